@@ -1,0 +1,138 @@
+// The line store: line blocks with a length prefix, slots in a gap buffer.
+#include "zu/textedit/zuLineStore.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+namespace {
+
+// A block is two length bytes followed by the characters, a newline and a NUL; the store hands
+// out the address of the first character.
+constexpr int header = 2;
+// The table starts with 5000 slots and grows by at least as many, so that loading a large file
+// does not reallocate per line; past that it grows by half its size so loading stays linear.
+constexpr int firstSlots = 5000;
+
+struct Placeholder {
+    unsigned char length[header] = {0, 0};
+    char text[2] = {'\n', '\0'};
+} placeholder;
+
+} // namespace
+
+zuLineStore::zuLineStore() { Grow(firstSlots); }
+
+zuLineStore::~zuLineStore() { Clear(); }
+
+char* zuLineStore::NewBlock(const char* text, int len) {
+    char* raw = static_cast<char*>(std::malloc(static_cast<size_t>(len) + header + 2));
+    if (!raw) return nullptr;
+    raw[0] = static_cast<char>(len & 0xFF);
+    raw[1] = static_cast<char>(len >> 8);
+    std::memcpy(raw + header, text, static_cast<size_t>(len));
+    raw[header + len] = '\n';
+    raw[header + len + 1] = '\0';
+    return raw + header;
+}
+
+void zuLineStore::FreeBlock(char* block) { std::free(block - header); }
+
+int zuLineStore::BlockLength(const char* block) {
+    const unsigned char* raw = reinterpret_cast<const unsigned char*>(block - header);
+    return raw[0] | (raw[1] << 8);
+}
+
+const char* zuLineStore::Line(int n) const {
+    if (n < 1 || n > count) return placeholder.text;
+    return At(n);
+}
+
+int zuLineStore::Length(int n) const {
+    if (n < 1 || n > count) return 0;
+    return BlockLength(At(n));
+}
+
+bool zuLineStore::Replace(int n, const char* text, int len) {
+    if (n < 1 || n > count) return false;
+    char* block = NewBlock(text, len);
+    if (!block) return false;
+    char*& slot = SlotOf(n);
+    FreeBlock(slot);
+    slot = block;
+    return true;
+}
+
+void zuLineStore::Truncate(int n, int len) {
+    char* block = MutableLine(n);
+    if (!block || len < 0 || len >= BlockLength(block)) return;
+    block[-header] = static_cast<char>(len & 0xFF);
+    block[-header + 1] = static_cast<char>(len >> 8);
+    block[len] = '\n';
+    block[len + 1] = '\0';
+}
+
+bool zuLineStore::Grow(int needed) {
+    size_t size = slots.size();
+    if (static_cast<size_t>(count) + needed <= size) return true;
+    size_t want = std::max(size + firstSlots, size + size / 2);
+    want = std::max(want, static_cast<size_t>(count) + needed);
+    try {
+        std::vector<char*> bigger(want, nullptr);
+        // The gap ends up covering everything between the old lines before and after it.
+        std::copy(slots.begin(), slots.begin() + gapStart, bigger.begin());
+        size_t tail = size - gapEnd;
+        std::copy(slots.begin() + gapEnd, slots.end(), bigger.end() - tail);
+        slots.swap(bigger);
+        gapEnd = static_cast<int>(want - tail);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return true;
+}
+
+bool zuLineStore::Reserve(int extra) { return Grow(extra); }
+
+void zuLineStore::MoveGapTo(int index) {
+    if (index < gapStart) {
+        int n = gapStart - index;
+        std::memmove(&slots[gapEnd - n], &slots[index], n * sizeof(char*));
+        gapStart -= n;
+        gapEnd -= n;
+    } else if (index > gapStart) {
+        int n = index - gapStart;
+        std::memmove(&slots[gapStart], &slots[gapEnd], n * sizeof(char*));
+        gapStart += n;
+        gapEnd += n;
+    }
+}
+
+bool zuLineStore::Insert(int before, const char* text, int len) {
+    if (before < 1 || before > count + 1) return false;
+    if (!Grow(1)) return false;
+    char* block = NewBlock(text, len);
+    if (!block) return false;
+    MoveGapTo(before - 1);
+    slots[gapStart++] = block;
+    ++count;
+    return true;
+}
+
+void zuLineStore::Erase(int first, int last) {
+    first = std::max(first, 1);
+    last = std::min(last, count);
+    if (first > last) return;
+    for (int n = first; n <= last; ++n) FreeBlock(At(n));
+    // With the gap just after the range, the range joins the gap by moving its start back.
+    MoveGapTo(last);
+    gapStart -= last - first + 1;
+    count -= last - first + 1;
+}
+
+void zuLineStore::Clear() {
+    for (int n = 1; n <= count; ++n) FreeBlock(At(n));
+    count = 0;
+    gapStart = 0;
+    gapEnd = static_cast<int>(slots.size());
+}

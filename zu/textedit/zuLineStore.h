@@ -1,0 +1,63 @@
+// The table of lines behind the text editor: one heap block per line, slots in a gap buffer.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+// Each line is its own block holding its characters, one newline and a NUL, so that an edit
+// copies one line only. The slots are kept in a gap buffer: inserting or removing lines moves
+// only the slots between the gap and the edit, so a run of edits that walks through the text
+// (replace-all, fill, paste) moves the table about once in all instead of once per line.
+//
+// Lines are numbered from 1. An empty store (Count() == 0) still answers Line(1) with a
+// one-newline placeholder, so that a cursor has something to stand on.
+class zuLineStore {
+public:
+    // The longest line a block holds, without its newline.
+    static constexpr int maxLineChars = 2000;
+
+    zuLineStore();
+    ~zuLineStore();
+    zuLineStore(const zuLineStore&) = delete;
+    zuLineStore& operator=(const zuLineStore&) = delete;
+
+    int Count() const { return count; }
+    // The block of line n (characters, newline, NUL); the placeholder when n is out of range.
+    const char* Line(int n) const;
+    // Characters of line n without the newline; 0 when n is out of range.
+    int Length(int n) const;
+
+    // Replaces line n's block with a copy of len characters of text. False when memory fails;
+    // the old block then stays.
+    bool Replace(int n, const char* text, int len);
+    // Inserts a copy of len characters of text so that it becomes line `before`
+    // (1..Count()+1). False when memory fails; nothing changes then.
+    bool Insert(int before, const char* text, int len);
+    // Line n's characters for changing in place; null when n is out of range.
+    char* MutableLine(int n) { return n < 1 || n > count ? nullptr : SlotOf(n); }
+    // Shortens line n in place to its first len characters.
+    void Truncate(int n, int len);
+    // Removes lines first..last (clamped to the lines there are).
+    void Erase(int first, int last);
+    // Frees every line.
+    void Clear();
+    // Makes room for `extra` more lines without growing later; false when memory fails.
+    bool Reserve(int extra);
+    // Slots allocated so far.
+    int Capacity() const { return static_cast<int>(slots.size()); }
+
+private:
+    static char* NewBlock(const char* text, int len);
+    static void FreeBlock(char* block);
+    static int BlockLength(const char* block);
+    char* At(int n) const { return n <= gapStart ? slots[n - 1] : slots[n - 1 + GapSize()]; }
+    char*& SlotOf(int n) { return n <= gapStart ? slots[n - 1] : slots[n - 1 + GapSize()]; }
+    int GapSize() const { return gapEnd - gapStart; }
+    void MoveGapTo(int index);
+    bool Grow(int needed);
+
+    std::vector<char*> slots; // line n is at index n-1 before the gap, n-1+gap after it
+    int gapStart = 0;         // the gap covers slots [gapStart, gapEnd)
+    int gapEnd = 0;
+    int count = 0;
+};

@@ -1,0 +1,117 @@
+// The character-grid view: an image of the cells on screen, the text cursor, the caret, mouse
+// cells. The pixels are drawn by whatever zuTextGridPainter is attached.
+#pragma once
+
+// What draws the grid's pixels. The canvas pane of the window system implements it; without a
+// painter the grid is kept in memory only (headless use and tests).
+class zuTextGridPainter {
+public:
+    virtual ~zuTextGridPainter() = default;
+    // Draws `len` characters of one attribute at a cell.
+    virtual void DrawRun(int row, int col, const char* text, int len, int attr) = 0;
+    // Fills the cells from (row, col) to the right edge of the pane with the background.
+    virtual void ClearCells(int row, int col) = 0;
+    // Fills the whole pane with the background.
+    virtual void ClearAll() = 0;
+    // Shows the caret at a cell, or hides it when `shown` is false.
+    virtual void MoveCaret(int row, int col, bool shown) = 0;
+    // The vertical scroll bar: range 0-100, page size and position in per cent.
+    virtual void SetScrollBar(int pageSize, int position) = 0;
+    // The mouse pointer shape over the pane.
+    virtual void SetPointerShape(int shape) = 0;
+};
+
+class zuTextCanvasPane {
+public:
+    static constexpr int maxRows = 100;
+    static constexpr int maxCols = 400;
+    static constexpr int maxVisibleCols = 398;
+    static constexpr int margin = 2;
+    static constexpr int textPointer = 6; // the I-beam pointer shape
+
+    zuTextCanvasPane();
+    virtual ~zuTextCanvasPane();
+
+    // Grid operations; rows and columns are 0-based.
+    virtual void ClearView();
+    virtual void ClearRow(int row, int fromCol);
+    virtual void ClearToEnd(int row, int col);
+    virtual void DrawText(const char* text, int attr);
+    virtual void DrawAttrText(const char* text, const char* attrs);
+    virtual void DrawChar(int ch, int attr);
+    // Draws len characters of text with one attribute (the text needs no NUL).
+    void DrawTextN(const char* text, int len, int attr);
+    void GotoRC(int row, int col);
+    void ScrollRows(int n);
+    virtual void Redraw(int x, int y, int w, int h);
+    virtual void RecomputeGrid();
+    void SetGridSize(int rows, int cols);
+    virtual void EnterFocus();
+    virtual void LeaveFocus();
+    virtual void MouseDownAt(int x, int y, int button);
+    virtual void MouseUpAt(int x, int y, int button);
+    virtual void MouseMoveAt(int x, int y, int button);
+
+    // What the window system tells the pane: its size in pixels and the font's cell size.
+    void Resize(int width, int height);
+    void SetFontMetrics(int rowHeight, int columnWidth);
+    void SetPainter(zuTextGridPainter* p) { painter = p; }
+
+    // Reading the grid back (tests and the text dump).
+    int VisibleRows() const { return visibleRows; }
+    int VisibleCols() const { return visibleCols; }
+    int PaneWidth() const { return paneWidth; }
+    int PaneHeight() const { return paneHeight; }
+    char CellChar(int row, int col) const { return cells[row][col].ch; }
+    char CellAttr(int row, int col) const { return cells[row][col].attr; }
+    int CursorRow() const { return textRow; }
+    int CursorCol() const { return textCol; }
+    bool CaretShown() const { return caretShown && OwnsCaret(); }
+    int CaretRow() const { return caretRow; }
+    int CaretCol() const { return caretCol; }
+    bool OwnsCaret() const { return caretOwner == this; }
+    int ScrollPage() const { return scrollPage; }
+    int ScrollPos() const { return scrollPos; }
+
+protected:
+    // The editor's hooks for mouse cells and grid size changes.
+    virtual void MouseDown(int, int, int) {}
+    virtual void MouseUp(int, int, int) {}
+    virtual void MouseMove(int, int, int) {}
+    virtual void ResizeText(int, int) {}
+    void SetScrollBar(int pageSize, int position);
+    void ShowCaret(bool shown);
+    // Moves only the text cursor, where the next drawn character goes; the caret stays.
+    void SetTextCursor(int row, int col);
+
+private:
+    struct Cell {
+        char ch = 0;   // 0 marks an empty cell
+        char attr = 0;
+    };
+    void FillBlanksBefore(int row, int col);
+    void PaintRow(int row);
+    void PlaceCaret();
+    int ClampRow(int row) const;
+    int ClampCol(int col) const;
+
+    Cell cells[maxRows][maxCols];
+    zuTextGridPainter* painter = nullptr;
+    int rowHeight = 16;
+    int columnWidth = 8;
+    int paneWidth = 0;
+    int paneHeight = 0;
+    int visibleRows = -1;
+    int visibleCols = -1;
+    int textRow = 0;
+    int textCol = 0;
+    int caretRow = 0;
+    int caretCol = 0;
+    bool caretShown = false;
+    bool pointerSet = false;
+    int scrollPage = 100;
+    int scrollPos = 0;
+
+    // One caret exists for the whole program; this is the pane that owns it.
+    static zuTextCanvasPane* caretOwner;
+};
