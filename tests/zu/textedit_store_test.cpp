@@ -165,3 +165,17 @@ TEST(LineStore, RandomEditsMatchAModel) {
         }
     }
 }
+
+TEST(Settings, AreClampedWhenSet) {
+    zuTextEdSettings s;
+    s.tabSpacing = 1000;
+    s.wrapLimit = 5000;
+    s.braceIndent = -5;
+    s.scrollMode = 7;
+    zuTextEditor::SetSettings(s);
+    EXPECT_EQ(zuTextEditor::Settings().tabSpacing, 32);
+    EXPECT_EQ(zuTextEditor::Settings().wrapLimit, 1998);
+    EXPECT_EQ(zuTextEditor::Settings().braceIndent, 0);
+    EXPECT_EQ(zuTextEditor::Settings().scrollMode, 1);
+    zuTextEditor::SetSettings(zuTextEdSettings{});
+}
