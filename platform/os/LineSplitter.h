@@ -1,0 +1,67 @@
+// Cuts a stream of bytes into lines for a text store that holds no NUL and short lines only.
+#pragma once
+#include <cstddef>
+#include <vector>
+
+namespace plat {
+
+// Receives the lines that a LineSplitter cuts.
+class LineSink {
+public:
+    virtual ~LineSink() = default;
+    // One line, or one piece of a long line: len bytes at text, followed by a NUL. The text
+    // holds no LF, CR or NUL. False stops the splitting.
+    virtual bool line(const char* text, size_t len) = 0;
+};
+
+// A line ends at LF, at CR LF or at a lone CR; the last line needs no end. A line longer than
+// the longest piece is handed on as pieces of that length and a shorter last piece, and counts
+// once in splitLines(). NUL bytes are replaced by a stand-in byte; with no stand-in (0) the
+// first NUL stops the splitting, so that the caller can choose one and start again.
+//
+// The bytes are read straight into the splitter's buffer (space(), then take()), so a file is
+// never copied whole beside the lines made from it.
+class LineSplitter {
+public:
+    // capacity: bytes buffered at once (raised to what two pieces need).
+    LineSplitter(size_t capacity, size_t maxPiece, char nulStandIn);
+
+    // Where the next bytes go and how many fit there (always at least one).
+    char* space(size_t& room);
+    // Takes n bytes just stored at space() and hands every complete line to sink. False when
+    // the sink refused a line or a NUL arrived without a stand-in.
+    bool take(size_t n, LineSink& sink);
+    // The end of the stream: hands on a last line that has no end. False as for take().
+    bool finish(LineSink& sink);
+
+    long long splitLines() const { return split; }
+    long long nulBytes() const { return nuls; }
+    bool stoppedAtNul() const { return nulStop; }
+
+private:
+    // The next occurrence of one byte at or after `begin`; `to` is how far the buffer has been
+    // searched, so that a search never goes over the same bytes twice.
+    struct Scan {
+        size_t pos = 0;
+        size_t to = 0;
+    };
+    size_t next(Scan& s, char c);
+    bool process(bool atEnd, LineSink& sink);
+    bool emitLine(size_t off, size_t len, LineSink& sink);
+    bool emitPiece(size_t off, size_t len, LineSink& sink);
+
+    std::vector<char> buf; // one byte more than the capacity, for the NUL after a last piece
+    size_t cap;
+    size_t maxPiece;
+    char standIn;
+    size_t begin = 0;        // the first byte not yet handed on
+    size_t end = 0;          // the end of the bytes taken
+    bool skipLF = false;     // a CR just ended a line, so an LF next belongs to it
+    bool continuing = false; // pieces of the current line have been handed on already
+    Scan lf, cr;
+    long long split = 0;
+    long long nuls = 0;
+    bool nulStop = false;
+};
+
+} // namespace plat
