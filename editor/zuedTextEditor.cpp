@@ -17,6 +17,7 @@
 #include "zu/dialog/zuDialogHost.h"
 
 zuedSourcePrefs zuedTextEditor::prefs;
+int zuedTextEditor::clickCount = 0;
 
 namespace {
 
@@ -266,4 +267,19 @@ void zuedTextEditor::DropBackup() {
     if (pendingBackup.empty()) return;
     plat::removeFile(pendingBackup + ".bk0");
     pendingBackup.clear();
+}
+
+// ---- The mouse
+
+void zuedTextEditor::MouseDown(int row, int col, int button) {
+    int line = CurLine();
+    int column = CursorColumn();
+    zuTextEditor::MouseDown(row, col, button);
+    if (button != 1) return;
+    if (CurLine() != line || CursorColumn() != column) {
+        clickCount = 0;
+        return;
+    }
+    SelectAtCursor(clickCount % 3 + 1);
+    ++clickCount;
 }

@@ -36,6 +36,10 @@ public:
     // Deletes the ".bk0" copy of the last file read, when there is one.
     void DropBackup();
 
+    // A press of button 1 on the cursor's own cell highlights the word, then the expression,
+    // then the line, then the word again; a press elsewhere starts over.
+    void MouseDown(int row, int col, int button) override;
+
     // The file read whose ".bk0" copy the next save turns into ".bak"; empty when none.
     std::string pendingBackup;
     // 1 when the last read did not give the whole file (a read error, or a text too big for
@@ -61,6 +65,7 @@ private:
     void RotateBackup();
 
     static zuedSourcePrefs prefs;
+    static int clickCount; // presses on the cursor's own position, shared by every editor
     char nulStandIn = 0;
     plat::FileId viewOnlyFile; // the file a text in view mode came from
 };
