@@ -165,6 +165,8 @@ public:
     int CursorOffset() const { return curPos; }
     // The display column (1-based) of offset pos in line n.
     int DisplayColumn(int n, int pos);
+    // The display column after one character standing at column col.
+    static int NextColumn(int col, int ch);
     int CursorColumn() { return DisplayColumn(curLine, curPos); }
     int CursorScreenRow() const { return curRow; }
     int HorizontalOffset() const { return hOffset; }
@@ -293,6 +295,7 @@ protected:
     int foundLine = 0, foundPos = 0;
     // Matches the last replace run left alone because their line would grow past the limit.
     int replaceSkipped = 0;
+    bool replaceRunning = false;
     // Searches from the cursor as FindNext does; `show` highlights the match and follows it
     // with the view, otherwise only the cursor goes to the match's start.
     int SearchFromCursor(int caseSensitive, int forward, bool show);

@@ -17,8 +17,7 @@ bool IsWordChar(int c) {
 
 // ---- Columns
 
-// The display column after one character standing at column col.
-static int NextColumn(int col, int ch) {
+int zuTextEditor::NextColumn(int col, int ch) {
     int tab = zuTextEditor::Settings().tabSpacing;
     if (ch == '\t' && tab >= 1) return col % tab == 0 ? col + 1 : (col / tab + 1) * tab + 1;
     if (ch >= 0 && ch < 32) return col + 2;

@@ -185,7 +185,6 @@ void zuTextEditor::FollowCursor(int oldLine) {
         row = n > 0 ? std::min(row, std::max(prefRow, curRow)) : std::max(row, std::min(prefRow, curRow));
         row = std::clamp(row, 1, rows);
         int first = std::max(1, std::min(curLine - row + 1, std::max(1, LastLine() - rows + 1)));
-        if (n < 0) first = std::max(1, std::min(first, curLine));
         ShiftView(oldFirst, first);
     }
     UpdateScrollBar();
