@@ -295,6 +295,7 @@ protected:
     int foundLine = 0, foundPos = 0;
     // Matches the last replace run left alone because their line would grow past the limit.
     int replaceSkipped = 0;
+    // Set while FindReplace runs: finding the next match keeps the last replacement's record.
     bool replaceRunning = false;
     // Searches from the cursor as FindNext does; `show` highlights the match and follows it
     // with the view, otherwise only the cursor goes to the match's start.
