@@ -26,6 +26,7 @@ public:
         std::string title;
         const CommandObject* table;
         zuDialogValues given; // the values the dialog was filled with
+        std::string message;  // the message given for MainMessage items
     };
 
     ScriptedDialogHost() { zuSetDialogHost(this); }
@@ -36,8 +37,9 @@ public:
     void Push(ScriptedReply reply) { replies.push_back(std::move(reply)); }
     void Push(int closingId) { replies.push_back(ScriptedReply{closingId, {}, {}}); }
 
-    int ShowDialog(const char* title, const CommandObject* table, zuDialogValues& values) override {
-        shown.push_back(Shown{title ? title : "", table, values});
+    int ShowDialog(const char* title, const CommandObject* table, zuDialogValues& values,
+                   const char* message = nullptr) override {
+        shown.push_back(Shown{title ? title : "", table, values, message ? message : ""});
         if (onShow) onShow(shown.back());
         if (replies.empty()) return zuIdCancel;
         ScriptedReply reply = std::move(replies.front());

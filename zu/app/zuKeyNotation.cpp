@@ -30,7 +30,7 @@ bool NamedCode(const std::string& name, unsigned& code) {
         }
     if (name.size() >= 2 && name[0] == 'F' && std::isdigit(static_cast<unsigned char>(name[1]))) {
         int n = std::atoi(name.c_str() + 1);
-        if (n >= 1 && n <= 16 && name == "F" + std::to_string(n)) {
+        if (n >= 1 && n <= 16 && name.compare(1, std::string::npos, std::to_string(n)) == 0) {
             code = zuKeyF1 + static_cast<unsigned>(n - 1);
             return true;
         }

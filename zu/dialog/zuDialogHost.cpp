@@ -7,7 +7,9 @@ namespace {
 
 class StderrHost : public zuDialogHost {
 public:
-    int ShowDialog(const char*, const CommandObject*, zuDialogValues&) override { return zuIdCancel; }
+    int ShowDialog(const char*, const CommandObject*, zuDialogValues&, const char*) override {
+        return zuIdCancel;
+    }
     void Notice(const char* title, const char* message) override {
         std::fprintf(stderr, "%s: %s\n", title, message);
     }

@@ -19,8 +19,9 @@ public:
     virtual ~zuDialogHost() = default;
     // Shows the dialog titled `title` built from `table` and returns the id of the item that
     // closed it (zuIdCancel for Esc or the close box). Item values are read from and written
-    // back to `values`.
-    virtual int ShowDialog(const char* title, const CommandObject* table, zuDialogValues& values) = 0;
+    // back to `values`; `message` replaces the titles of items marked MainMessage.
+    virtual int ShowDialog(const char* title, const CommandObject* table, zuDialogValues& values,
+                           const char* message = nullptr) = 0;
     // A modal notice with one OK button.
     virtual void Notice(const char* title, const char* message) = 0;
 };

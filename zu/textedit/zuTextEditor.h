@@ -38,6 +38,8 @@ class zuTextEditor : public zuTextCanvasPane {
 public:
     // No line holds more characters than this, without its newline.
     static constexpr int maxLine = 1999;
+    // The most lines one OpenLines makes.
+    static constexpr int maxOpenLines = 1000000;
     // Editor command ids reached through EditCommand.
     enum {
         cmdMatchParen = 10000,
@@ -244,6 +246,10 @@ protected:
     bool WordRight(int& distance);
     bool WordLeft(int& distance);
     static bool StorableCharCode(int& ch);
+    // abs(count) that cannot overflow.
+    static int Magnitude(int count);
+    // The line count lines from the cursor, within the text.
+    int LineAway(long long count) const;
     int StartText(int ch);
     int LinesTouched(int n);
     int RemoveForward(int n);

@@ -1,5 +1,6 @@
 // The editor's movement, insertion, deletion and case operations, and the command entry.
 #include <algorithm>
+#include <climits>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
@@ -40,6 +41,13 @@ void zuTextEditor::MoveToScreenColumn(int goal) {
         col = NextColumn(col, static_cast<signed char>(text[curPos++]));
 }
 
+int zuTextEditor::Magnitude(int count) { return count == INT_MIN ? INT_MAX : std::abs(count); }
+
+int zuTextEditor::LineAway(long long count) const {
+    long long line = curLine + count;
+    return static_cast<int>(std::clamp<long long>(line, 1, std::max(1, store.Count())));
+}
+
 bool zuTextEditor::StepCursor(int dir) {
     if (dir > 0) {
         if (curPos < store.Length(curLine)) ++curPos;
@@ -64,7 +72,7 @@ int zuTextEditor::MoveChars(int count, int clearSelection) {
     int ok = 1;
     int dir = count < 0 ? -1 : 1;
     // Whole runs within a line at a time, so long moves stay cheap.
-    for (int left = std::abs(count); left > 0;) {
+    for (int left = Magnitude(count); left > 0;) {
         int room = dir > 0 ? store.Length(curLine) - curPos : curPos;
         int take = std::min(left, room);
         curPos += dir * take;
@@ -89,7 +97,7 @@ int zuTextEditor::MoveLines(int count, int clearSelection) {
     rememberedCol = goal;
     int old = curLine;
     int oldOffset = hOffset;
-    curLine = std::clamp(curLine + count, 1, LastLine());
+    curLine = LineAway(count);
     curPos = 0;
     MoveToScreenColumn(goal);
     verticalMove = true;
@@ -109,7 +117,7 @@ int zuTextEditor::MoveLinesToStart(int count, int report, int clearSelection) {
     if (curLine == LastLine() && count >= 1) {
         curPos = store.Length(curLine);
     } else {
-        curLine = std::clamp(curLine + count, 1, LastLine());
+        curLine = LineAway(count);
         curPos = 0;
         moved = curLine != old;
     }
@@ -170,7 +178,8 @@ int zuTextEditor::MoveWords(int count) {
     int old = curLine;
     int distance = 0;
     int ok = 1;
-    for (int k = 0; k < std::abs(count) && ok; ++k) ok = count > 0 ? WordRight(distance) : WordLeft(distance);
+    for (int k = 0; k < Magnitude(count) && ok; ++k)
+        ok = count > 0 ? WordRight(distance) : WordLeft(distance);
     wordMoveDistance = distance;
     FollowCursor(old);
     Report();
@@ -230,7 +239,6 @@ int zuTextEditor::InsertChar(int ch, int saveUndo) {
     if (settings.deleteSelectionOnType) DeleteSelection(saveUndo);
     verticalMove = false;
     if (ch == '\r') ch = '\n';
-    if (ch == 0) ch = ' ';
     if (!StorableCharCode(ch)) return 0;
     if (Empty()) return StartText(ch);
     int oldLine = curLine;
@@ -290,18 +298,26 @@ int zuTextEditor::TypeChar(int ch, int shiftState) {
 
 int zuTextEditor::OpenLines(int count) {
     if (state.readOnly) return 0;
+    ToCursor();
     DiscardUndo();
-    int n = std::abs(count);
-    int start = curLine;
-    for (int k = 0; k < n; ++k)
-        if (!InsertChar('\n', 1)) return 0;
+    int n = Magnitude(count);
     if (n == 0) return 1;
-    int old = curLine;
+    // All the newlines go in at once; a count beyond any sensible text is refused.
+    if (n > maxOpenLines) return 0;
+    if (settings.deleteSelectionOnType) DeleteSelection(1);
+    if (Empty()) {
+        if (!InsertChar('\n', 1)) return 0;
+        --n;
+    }
+    int start = curLine;
+    std::string newlines(static_cast<size_t>(n), '\n');
+    bool ok = InsertTextAtCursor(newlines.data(), n);
     curLine = start;
     curPos = store.Length(curLine);
-    FollowCursor(old);
+    DrawRowsFrom(curRow);
+    PlaceCursor();
     Report();
-    return 1;
+    return ok ? 1 : 0;
 }
 
 // ---- Deletion
@@ -312,7 +328,7 @@ int zuTextEditor::DeleteChars(int count, int saveUndo, int selectionFirst) {
     if (selectionFirst && sel.active) return DeleteSelection(saveUndo);
     ClearSelection();
     verticalMove = false;
-    int n = std::abs(count);
+    int n = Magnitude(count);
     int old = curLine;
     if (count < 0) {
         int moved = 0;
@@ -385,8 +401,8 @@ int zuTextEditor::DeleteLines(int count, int saveUndo) {
     verticalMove = false;
     if (count == 0) return 1;
     int old = curLine;
-    int first = count > 0 ? curLine : std::max(1, curLine + count);
-    int last = count > 0 ? std::min(LastLine(), curLine + count - 1) : curLine - 1;
+    int first = count > 0 ? curLine : LineAway(count);
+    int last = count > 0 ? LineAway(count - 1) : curLine - 1;
     if (first > last) return 0;
     curLine = first;
     curPos = 0;
@@ -407,7 +423,7 @@ int zuTextEditor::FoldCase(int count) {
     ClearSelection();
     verticalMove = false;
     int old = curLine;
-    int n = std::abs(count);
+    int n = Magnitude(count);
     if (count < 0) {
         int moved = 0;
         while (moved < n && StepCursor(-1)) ++moved;

@@ -69,12 +69,14 @@ public:
     // The first start s >= from whose match ends by `end`, or -1.
     int First(const char* text, int from, int end) const {
         if (end - from < len) return -1;
-        if (exact) {
-            const void* hit = memmem(text + from, static_cast<size_t>(end - from), pat.data(),
-                                     static_cast<size_t>(len));
-            return hit ? static_cast<int>(static_cast<const char*>(hit) - text) : -1;
-        }
         const char* last = text + end - len;
+        // Lines are short, so scanning for the first character beats memmem, whose set-up on
+        // every line costs more than the search itself.
+        if (exact) {
+            for (const char* at = Scan(text + from, last, lower); at; at = Scan(at + 1, last, lower))
+                if (Equal(at)) return static_cast<int>(at - text);
+            return -1;
+        }
         const char* a = Scan(text + from, last, lower);
         const char* b = upper == lower ? nullptr : Scan(text + from, last, upper);
         while (a || b) {
@@ -181,6 +183,8 @@ void StepPoint(const zuLineStore& s, int& line, int& pos, int dir) {
 // ---- Searching
 
 int zuTextEditor::Find(const char* pattern, int caseSensitive, int forward, int entireFile) {
+    // An empty pattern searches for nothing and keeps the stored one.
+    if (!pattern || !*pattern) return 0;
     findState.findPattern = CutToLine(pattern);
     return FindNext(caseSensitive, forward, entireFile);
 }

@@ -235,7 +235,7 @@ int zuTextEditor::ExpressionEnd(const char* text, int len, int pos) {
 void zuTextEditor::ExtendSelection(int lines, int chars) {
     if (Empty()) return;
     if (!sel.active) sel = {true, curLine, curPos, curLine, curPos};
-    lines = std::clamp(curLine + lines, 1, LastLine()) - curLine;
+    lines = LineAway(lines) - curLine;
     int was = state.painting;
     if (lines <= -2) state.painting = 0;
     if (lines != 0) MoveLines(lines, 0);

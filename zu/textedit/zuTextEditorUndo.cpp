@@ -15,7 +15,7 @@ void zuTextEditor::SaveUndo(int lines) {
     undo.text.clear();
     undo.saved = 0;
     undo.lineDelta = 0;
-    int last = std::min(LastLine(), curLine + lines - 1);
+    int last = std::min<long long>(LastLine(), static_cast<long long>(curLine) + lines - 1);
     for (int n = curLine; n <= last; ++n) {
         size_t len = static_cast<size_t>(store.Length(n));
         // Lines that do not all fit leave no record; the deletion goes ahead all the same.

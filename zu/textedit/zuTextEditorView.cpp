@@ -219,8 +219,9 @@ void zuTextEditor::ScrollView(int n) {
     }
     if (scrollTop == -1) scrollTop = first;
     int top = scrollTop;
-    if (n < 0 && top > 1) top = std::max(1, top + n);
-    else if (n > 0 && top + rows - 1 < last) top = std::min(last, top + n);
+    if (n < 0 && top > 1) top = static_cast<int>(std::max<long long>(1, static_cast<long long>(top) + n));
+    else if (n > 0 && top + rows - 1 < last)
+        top = static_cast<int>(std::min<long long>(last, static_cast<long long>(top) + n));
     ScrollAwayTo(top);
 }
 
