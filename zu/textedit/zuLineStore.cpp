@@ -9,8 +9,11 @@
 namespace {
 
 // A block is two length bytes followed by the characters, a newline and a NUL; the store hands
-// out the address of the first character.
+// out the address of the first character. The top bit of the length marks a block that lives
+// in a loading chunk and is not freed on its own.
 constexpr int header = 2;
+constexpr int chunkedBit = 0x80;
+constexpr size_t chunkSize = 1 << 20;
 // The table starts with 5000 slots and grows by at least as many, so that loading a large file
 // does not reallocate per line; past that it grows by half its size so loading stays linear.
 constexpr int firstSlots = 5000;
@@ -26,22 +29,45 @@ zuLineStore::zuLineStore() { Grow(firstSlots); }
 
 zuLineStore::~zuLineStore() { Clear(); }
 
-char* zuLineStore::NewBlock(const char* text, int len) {
-    char* raw = static_cast<char*>(std::malloc(static_cast<size_t>(len) + header + 2));
-    if (!raw) return nullptr;
+char* zuLineStore::FillBlock(char* raw, const char* text, int len, bool chunked) {
     raw[0] = static_cast<char>(len & 0xFF);
-    raw[1] = static_cast<char>(len >> 8);
+    raw[1] = static_cast<char>((len >> 8) | (chunked ? chunkedBit : 0));
     std::memcpy(raw + header, text, static_cast<size_t>(len));
     raw[header + len] = '\n';
     raw[header + len + 1] = '\0';
     return raw + header;
 }
 
-void zuLineStore::FreeBlock(char* block) { std::free(block - header); }
+char* zuLineStore::NewBlock(const char* text, int len) {
+    char* raw = static_cast<char*>(std::malloc(static_cast<size_t>(len) + header + 2));
+    return raw ? FillBlock(raw, text, len, false) : nullptr;
+}
+
+char* zuLineStore::ChunkBlock(const char* text, int len) {
+    size_t need = static_cast<size_t>(len) + header + 2;
+    if (need > chunkRoom) {
+        char* chunk = static_cast<char*>(std::malloc(chunkSize));
+        if (!chunk) return NewBlock(text, len);
+        try {
+            chunks.push_back(chunk);
+        } catch (const std::bad_alloc&) {
+            std::free(chunk);
+            return nullptr;
+        }
+        chunkRoom = chunkSize;
+    }
+    char* raw = chunks.back() + (chunkSize - chunkRoom);
+    chunkRoom -= need;
+    return FillBlock(raw, text, len, true);
+}
+
+void zuLineStore::FreeBlock(char* block) {
+    if (!(static_cast<unsigned char>(block[-1]) & chunkedBit)) std::free(block - header);
+}
 
 int zuLineStore::BlockLength(const char* block) {
     const unsigned char* raw = reinterpret_cast<const unsigned char*>(block - header);
-    return raw[0] | (raw[1] << 8);
+    return raw[0] | ((raw[1] & ~chunkedBit) << 8);
 }
 
 const char* zuLineStore::Line(int n) const {
@@ -67,8 +93,9 @@ bool zuLineStore::Replace(int n, const char* text, int len) {
 void zuLineStore::Truncate(int n, int len) {
     char* block = MutableLine(n);
     if (!block || len < 0 || len >= BlockLength(block)) return;
+    int chunked = static_cast<unsigned char>(block[-1]) & chunkedBit;
     block[-header] = static_cast<char>(len & 0xFF);
-    block[-header + 1] = static_cast<char>(len >> 8);
+    block[-header + 1] = static_cast<char>((len >> 8) | chunked);
     block[len] = '\n';
     block[len + 1] = '\0';
 }
@@ -119,6 +146,16 @@ bool zuLineStore::Insert(int before, const char* text, int len) {
     return true;
 }
 
+bool zuLineStore::Append(const char* text, int len) {
+    if (!Grow(1)) return false;
+    char* block = ChunkBlock(text, len);
+    if (!block) return false;
+    MoveGapTo(count);
+    slots[gapStart++] = block;
+    ++count;
+    return true;
+}
+
 void zuLineStore::Erase(int first, int last) {
     first = std::max(first, 1);
     last = std::min(last, count);
@@ -132,6 +169,9 @@ void zuLineStore::Erase(int first, int last) {
 
 void zuLineStore::Clear() {
     for (int n = 1; n <= count; ++n) FreeBlock(At(n));
+    for (char* chunk : chunks) std::free(chunk);
+    chunks.clear();
+    chunkRoom = 0;
     count = 0;
     gapStart = 0;
     gapEnd = static_cast<int>(slots.size());

@@ -9,6 +9,10 @@
 // only the slots between the gap and the edit, so a run of edits that walks through the text
 // (replace-all, fill, paste) moves the table about once in all instead of once per line.
 //
+// Lines appended while a text is loaded are carved out of large chunks instead of one heap
+// block each, so that loading and freeing a large file cost a few allocations, not one per line;
+// a line that is edited later gets a block of its own, and the chunks go when the text goes.
+//
 // Lines are numbered from 1. An empty store (Count() == 0) still answers Line(1) with a
 // one-newline placeholder, so that a cursor has something to stand on.
 class zuLineStore {
@@ -37,6 +41,8 @@ public:
     char* MutableLine(int n) { return n < 1 || n > count ? nullptr : SlotOf(n); }
     // Shortens line n in place to its first len characters.
     void Truncate(int n, int len);
+    // Appends a copy of len characters of text as the last line, from the loading chunks.
+    bool Append(const char* text, int len);
     // Removes lines first..last (clamped to the lines there are).
     void Erase(int first, int last);
     // Frees every line.
@@ -48,7 +54,9 @@ public:
 
 private:
     static char* NewBlock(const char* text, int len);
+    static char* FillBlock(char* raw, const char* text, int len, bool chunked);
     static void FreeBlock(char* block);
+    char* ChunkBlock(const char* text, int len);
     static int BlockLength(const char* block);
     char* At(int n) const { return n <= gapStart ? slots[n - 1] : slots[n - 1 + GapSize()]; }
     char*& SlotOf(int n) { return n <= gapStart ? slots[n - 1] : slots[n - 1 + GapSize()]; }
@@ -60,4 +68,6 @@ private:
     int gapStart = 0;         // the gap covers slots [gapStart, gapEnd)
     int gapEnd = 0;
     int count = 0;
+    std::vector<char*> chunks; // the loading chunks
+    size_t chunkRoom = 0;      // bytes left in the last chunk
 };

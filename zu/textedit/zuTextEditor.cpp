@@ -57,7 +57,7 @@ int zuTextEditor::AddLine(const char* text) {
     int len = LineTextLength(text);
     do {
         int take = std::min(len, static_cast<int>(maxLine));
-        if (!store.Insert(store.Count() + 1, text, take)) {
+        if (!store.Append(text, take)) {
             RefreshLineCount();
             return 0;
         }
@@ -69,7 +69,7 @@ int zuTextEditor::AddLine(const char* text) {
 }
 
 int zuTextEditor::InsertLine(const char* text, int before, int saveUndo) {
-    if (!text || before < 1 || before > LastLine() + 1) return 0;
+    if (!text || state.readOnly || before < 1 || before > LastLine() + 1) return 0;
     if (saveUndo) DiscardUndo();
     BeforeChange();
     int len = LineTextLength(text);
