@@ -10,6 +10,8 @@ packages=(
     clang libclang-rt-14-dev
     # peers that the benchmarks compare against
     vim grep
+    # the programs the build runners drive, for the integration tests
+    make gcc g++ default-jdk-headless
 )
 
 missing=()

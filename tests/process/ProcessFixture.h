@@ -1,0 +1,94 @@
+// What the process tests share: a recording message window, a host with a pretend timer,
+// temporary folders and scripts.
+#pragma once
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <sys/stat.h>
+#include <thread>
+#include <vector>
+
+#include "process/MessageSink.h"
+#include "process/RunnerHost.h"
+
+namespace proctest {
+
+// Keeps every line and notice, in order.
+class RecordingSink : public MessageSink {
+public:
+    void AddMessage(const std::string& line) override { lines.push_back(line); }
+    void ClearMessages() override { lines.clear(); }
+    void SetMessageLanguage(int code) override { language = code; }
+    void Notice(const std::string& text) override { notices.push_back(text); }
+
+    bool has(const std::string& line) const {
+        for (const std::string& l : lines)
+            if (l == line) return true;
+        return false;
+    }
+    std::string last() const { return lines.empty() ? std::string() : lines.back(); }
+
+    std::vector<std::string> lines;
+    std::vector<std::string> notices;
+    int language = 0;
+};
+
+// Records what the runner asks of its window; the tests call poll() themselves.
+class FakeHost : public RunnerHost {
+public:
+    void startTimer(int periodMs) override {
+        period = periodMs;
+        timerOn = true;
+        timerStarts.push_back(periodMs);
+    }
+    void stopTimer() override { timerOn = false; }
+    void showMessageWindow(bool running) override { shown.push_back(running); }
+
+    bool timerOn = false;
+    int period = 0;
+    std::vector<int> timerStarts;
+    std::vector<bool> shown;
+};
+
+// A fresh folder under the system's temporary folder, removed at the end.
+class TempFolder {
+public:
+    TempFolder() {
+        std::string tmpl = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") +
+                           "/tavo-proc-XXXXXX";
+        std::vector<char> buf(tmpl.begin(), tmpl.end());
+        buf.push_back('\0');
+        path = ::mkdtemp(buf.data());
+    }
+    ~TempFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+    std::string file(const std::string& name) const { return path + "/" + name; }
+    std::string path;
+};
+
+inline void writeFile(const std::string& path, const std::string& text, bool executable = false) {
+    std::ofstream(path, std::ios::binary) << text;
+    if (executable) ::chmod(path.c_str(), 0755);
+}
+
+inline std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Calls poll() as the host's timer would, quicker, until the runner is idle or time runs out.
+template <class Runner> bool pollUntilIdle(Runner& r, int timeoutMs = 20000) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (r.isBusy()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        r.poll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
+} // namespace proctest
