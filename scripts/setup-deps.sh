@@ -6,6 +6,10 @@ set -euo pipefail
 packages=(
     # build
     cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
+    # drawing and display
+    libcairo2-dev libfontconfig-dev libfreetype-dev libx11-dev libxext-dev fonts-dejavu-core
+    # display tests under Xvfb, with XTEST input
+    xvfb xauth libxtst-dev
     # fuzz targets (libFuzzer)
     clang libclang-rt-14-dev
     # peers that the benchmarks compare against
