@@ -74,25 +74,39 @@ void ReadCases(const std::filesystem::path& path, std::vector<GoldenCase>& out) 
         if (!cur) continue;
         size_t colon = line.find(':');
         std::string field = line[0] == '|' ? "|" : line.substr(0, colon);
-        std::string value = colon == std::string::npos || colon + 2 > line.size() ? "" : line.substr(colon + 2);
-        if (field == "|") (wantPart ? cur->want : cur->text).push_back(line.substr(1));
-        else if (field == "set") cur->set = value, set = value;
-        else if (field == "text") wantPart = false;
-        else if (field == "want") wantPart = true;
-        else if (field == "keys") cur->keys = value;
-        else if (field == "at" && !wantPart) cur->at = ParseCursor(value);
-        else if (field == "at") cur->wantAt = ParseCursor(value), cur->checkAt = true;
+        std::string value =
+            colon == std::string::npos || colon + 2 > line.size() ? "" : line.substr(colon + 2);
+        if (field == "|")
+            (wantPart ? cur->want : cur->text).push_back(line.substr(1));
+        else if (field == "set")
+            cur->set = value, set = value;
+        else if (field == "text")
+            wantPart = false;
+        else if (field == "want")
+            wantPart = true;
+        else if (field == "keys")
+            cur->keys = value;
+        else if (field == "at" && !wantPart)
+            cur->at = ParseCursor(value);
+        else if (field == "at")
+            cur->wantAt = ParseCursor(value), cur->checkAt = true;
         else if (field == "option") {
             char name[64] = {};
             int v = 0;
             std::sscanf(value.c_str(), "%63s %d", name, &v);
             cur->options.emplace_back(name, v);
-        } else if (field == "mode") cur->mode = Unquote(value);
-        else if (field == "status") cur->status = Unquote(value);
-        else if (field == "error") cur->error = Unquote(value);
-        else if (field == "result") cur->result = std::stoi(value);
-        else if (field == "command") cur->command = std::stoi(value);
-        else ADD_FAILURE() << path << ":" << n << ": unknown field " << field;
+        } else if (field == "mode")
+            cur->mode = Unquote(value);
+        else if (field == "status")
+            cur->status = Unquote(value);
+        else if (field == "error")
+            cur->error = Unquote(value);
+        else if (field == "result")
+            cur->result = std::stoi(value);
+        else if (field == "command")
+            cur->command = std::stoi(value);
+        else
+            ADD_FAILURE() << path << ":" << n << ": unknown field " << field;
     }
 }
 
@@ -102,7 +116,8 @@ std::vector<GoldenCase> AllCases() {
     for (const auto& e : std::filesystem::directory_iterator(TAVO_FIXTURES "/keys"))
         if (e.path().extension() == ".txt") files.push_back(e.path());
     std::sort(files.begin(), files.end());
-    for (const auto& f : files) ReadCases(f, cases);
+    for (const auto& f : files)
+        ReadCases(f, cases);
     return cases;
 }
 
@@ -112,8 +127,10 @@ struct WatchedEditor : zuedTextEditor {
     std::string mode, status, error;
     // A missing label shows what the IDE window shows in its place.
     void ReportMode(int insert, const char* label) override {
-        if (label && *label) mode = label;
-        else mode = state.readOnly ? "   View   " : insert ? "  Insert  " : " Overtype ";
+        if (label && *label)
+            mode = label;
+        else
+            mode = state.readOnly ? "   View   " : insert ? "  Insert  " : " Overtype ";
     }
     void StatusMessage(const char* msg) override { status = msg; }
     void ErrorMessage(const char* msg) override { error = msg, status = msg; }
@@ -139,11 +156,12 @@ zuTextEdCmdInterp* MakeSet(const std::string& set, zuTextEditor* ed, zuTextEdPar
 
 void ApplyOption(zuTextEditor& ed, const std::string& name, int v) {
     zuTextEdSettings s = zuTextEditor::Settings();
-    std::map<std::string, int*> settings = {
-        {"findAtStart", &s.findAtStart},     {"scrollMode", &s.scrollMode},
-        {"deleteSelectionOnType", &s.deleteSelectionOnType},
-        {"tabSpacing", &s.tabSpacing},       {"wrapLimit", &s.wrapLimit},
-        {"braceIndent", &s.braceIndent}};
+    std::map<std::string, int*> settings = {{"findAtStart", &s.findAtStart},
+                                            {"scrollMode", &s.scrollMode},
+                                            {"deleteSelectionOnType", &s.deleteSelectionOnType},
+                                            {"tabSpacing", &s.tabSpacing},
+                                            {"wrapLimit", &s.wrapLimit},
+                                            {"braceIndent", &s.braceIndent}};
     std::map<std::string, int*> state = {{"autoIndent", &ed.state.autoIndent},
                                          {"insertMode", &ed.state.insertMode},
                                          {"readOnly", &ed.state.readOnly},
@@ -160,7 +178,8 @@ void ApplyOption(zuTextEditor& ed, const std::string& name, int v) {
 
 std::vector<std::string> Lines(zuTextEditor& ed) {
     std::vector<std::string> out;
-    for (int n = 1; n <= ed.LastLine(); ++n) out.emplace_back(ed.LineText(n), ed.LineLength(n));
+    for (int n = 1; n <= ed.LastLine(); ++n)
+        out.emplace_back(ed.LineText(n), ed.LineLength(n));
     return out;
 }
 
@@ -179,14 +198,17 @@ TEST_P(KeySetGolden, Case) {
     ed.SetCmdInterp(set);
     set->ActivateSet();
     ed.ResetBuffer();
-    for (const std::string& l : c.text) ed.AddLine(l.c_str());
+    for (const std::string& l : c.text)
+        ed.AddLine(l.c_str());
     ed.DisplayFromLine(c.at.line, 1);
     ed.MoveChars(c.at.column - 1, 1);
-    for (const auto& [name, v] : c.options) ApplyOption(ed, name, v);
+    for (const auto& [name, v] : c.options)
+        ApplyOption(ed, name, v);
     std::vector<zuKeyStroke> keys;
     ASSERT_TRUE(zuParseKeys(c.keys, keys)) << "bad keys: " << c.keys;
     int result = 0;
-    for (const zuKeyStroke& k : keys) result = ed.EditKeyIn(static_cast<int>(k.key), k.shift);
+    for (const zuKeyStroke& k : keys)
+        result = ed.EditKeyIn(static_cast<int>(k.key), k.shift);
     EXPECT_EQ(Lines(ed), c.want);
     if (c.checkAt) {
         EXPECT_EQ(ed.CurLine(), c.wantAt.line) << "cursor line";
@@ -211,7 +233,8 @@ TEST_P(KeySetGolden, Case) {
 
 std::string CaseName(const testing::TestParamInfo<GoldenCase>& info) {
     std::string name = info.param.file + "_" + std::to_string(info.index) + "_";
-    for (char ch : info.param.name) name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+    for (char ch : info.param.name)
+        name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
     return name;
 }
 

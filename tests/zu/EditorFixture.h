@@ -25,7 +25,8 @@ struct RecordingParent : zuTextEdParent {
 
 inline void Load(zuTextEditor& ed, std::initializer_list<const char*> lines) {
     ed.ResetBuffer();
-    for (const char* l : lines) ed.AddLine(l);
+    for (const char* l : lines)
+        ed.AddLine(l);
     ed.DisplayFromLine(1, 1);
 }
 
@@ -55,7 +56,8 @@ protected:
     }
     void SizeGrid(int cols, int rows) {
         ed.SetFontMetrics(16, 8);
-        ed.Resize(2 * zuTextCanvasPane::margin + cols * 8, 2 * zuTextCanvasPane::margin + rows * 16);
+        ed.Resize(2 * zuTextCanvasPane::margin + cols * 8,
+                  2 * zuTextCanvasPane::margin + rows * 16);
     }
     std::string Grid() { return zuTextGridText(ed, true); }
 

@@ -220,7 +220,8 @@ TEST_F(EditTest, PasteOfManyLinesLandsInOrder) {
     zuMemoryClipboard clip;
     zuSetClipboard(&clip);
     std::string text;
-    for (int n = 0; n < 3000; ++n) text += "line " + std::to_string(n) + "\n";
+    for (int n = 0; n < 3000; ++n)
+        text += "line " + std::to_string(n) + "\n";
     clip.ClipboardSetText(text.c_str());
     Load(ed, {"head", "tail"});
     Place(ed, 2, 0);

@@ -19,7 +19,8 @@ TEST_F(StoreTest, NewEditorIsEmptyAndAddLineCopiesUpToLineEnd) {
 
 TEST_F(StoreTest, TableGrowsWithoutLimit) {
     int first = ed.TableCapacity();
-    for (int n = 1; n <= 20000; ++n) ASSERT_EQ(ed.AddLine(std::to_string(n).c_str()), 1);
+    for (int n = 1; n <= 20000; ++n)
+        ASSERT_EQ(ed.AddLine(std::to_string(n).c_str()), 1);
     EXPECT_GT(ed.TableCapacity(), first);
     EXPECT_EQ(ed.LastLine(), 20000);
     EXPECT_STREQ(ed.LineText(4999), "4999\n");
@@ -48,8 +49,8 @@ TEST_F(StoreTest, DisplayColumns) {
         int tab;
         int col;
     } cases[] = {
-        {"\tx", 2, 8, 10}, {"ab\t", 3, 8, 9}, {"\x01", 1, 8, 3}, {"\t", 1, 0, 3},
-        {"\t\t", 2, 4, 9}, {"\xe9t", 2, 8, 3},
+        {"\tx", 2, 8, 10}, {"ab\t", 3, 8, 9}, {"\x01", 1, 8, 3},
+        {"\t", 1, 0, 3},   {"\t\t", 2, 4, 9}, {"\xe9t", 2, 8, 3},
     };
     for (const Case& c : cases) {
         zuTextEdSettings s;

@@ -5,7 +5,7 @@ using UndoTest = EditorTest;
 
 namespace {
 std::initializer_list<const char*> tenLines = {"line 1", "line 2", "line 3", "line 4", "line 5",
-                                                "line 6", "line 7", "line 8", "line 9", "line 10"};
+                                               "line 6", "line 7", "line 8", "line 9", "line 10"};
 }
 
 TEST_F(UndoTest, RestoresAFewCharactersAndTheColumn) {
@@ -34,7 +34,8 @@ TEST_F(UndoTest, DeletionsAreRestoredExactly) {
         {"two lines and newlines", 3, 0, [](zuTextEditor& e) { e.DeleteChars(14, 1, 1); }},
         {"lines at the end", 9, 0, [](zuTextEditor& e) { e.DeleteLines(5, 1); }},
         {"lines above", 5, 0, [](zuTextEditor& e) { e.DeleteLines(-2, 1); }},
-        {"highlight", 2, 3, [](zuTextEditor& e) {
+        {"highlight", 2, 3,
+         [](zuTextEditor& e) {
              e.ExtendSelection(2, 2);
              e.DeleteSelection(1);
          }},
@@ -68,7 +69,8 @@ TEST_F(UndoTest, AChangeTheRecordDidNotSaveDiscardsIt) {
         void (*run)(zuTextEditor&);
     } cases[] = {
         {"typing", [](zuTextEditor& e) { e.TypeChar('x', 0); }},
-        {"enter in overtype", [](zuTextEditor& e) {
+        {"enter in overtype",
+         [](zuTextEditor& e) {
              e.state.insertMode = 0;
              e.TypeChar('\r', 0);
          }},
@@ -89,7 +91,8 @@ TEST_F(UndoTest, AChangeTheRecordDidNotSaveDiscardsIt) {
 TEST_F(UndoTest, TooManyLinesLeaveNoRecord) {
     ed.ResetBuffer();
     std::string line(80, 'q');
-    for (int n = 0; n < 120; ++n) ed.AddLine(line.c_str());
+    for (int n = 0; n < 120; ++n)
+        ed.AddLine(line.c_str());
     ed.DisplayFromLine(1, 1);
     ed.DeleteLines(100, 1);
     EXPECT_EQ(ed.LastLine(), 20);

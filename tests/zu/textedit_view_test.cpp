@@ -7,13 +7,15 @@ using ViewTest = EditorTest;
 namespace {
 void LoadNumbered(zuTextEditor& ed, int lines) {
     ed.ResetBuffer();
-    for (int n = 1; n <= lines; ++n) ed.AddLine(("line " + std::to_string(n)).c_str());
+    for (int n = 1; n <= lines; ++n)
+        ed.AddLine(("line " + std::to_string(n)).c_str());
     ed.DisplayFromLine(1, 1);
 }
 // The line shown on a grid row, read back from the cells.
 std::string RowOf(const std::string& grid, int row) {
     size_t at = 0;
-    for (int r = 0; r < row; ++r) at = grid.find('\n', at) + 1;
+    for (int r = 0; r < row; ++r)
+        at = grid.find('\n', at) + 1;
     return grid.substr(at, grid.find('\n', at) - at);
 }
 } // namespace
@@ -44,7 +46,8 @@ TEST_F(ViewTest, LinesHighlightAndCaretOnTheGrid) {
 TEST_F(ViewTest, HorizontalOffsetMovesBySixteen) {
     SizeGrid(20, 3);
     std::string longLine;
-    for (char c = 'a'; c <= 'z'; ++c) longLine += c;
+    for (char c = 'a'; c <= 'z'; ++c)
+        longLine += c;
     Load(ed, {longLine.c_str(), "short"});
     ed.MoveChars(19, 1);
     EXPECT_EQ(ed.HorizontalOffset(), 1);

@@ -28,6 +28,10 @@ zuMemoryClipboard memoryClipboard;
 zuClipboard* installed = nullptr;
 } // namespace
 
-zuClipboard& zuTheClipboard() { return installed ? *installed : memoryClipboard; }
+zuClipboard& zuTheClipboard() {
+    return installed ? *installed : memoryClipboard;
+}
 
-void zuSetClipboard(zuClipboard* clip) { installed = clip; }
+void zuSetClipboard(zuClipboard* clip) {
+    installed = clip;
+}

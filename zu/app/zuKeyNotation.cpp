@@ -15,10 +15,10 @@ struct NamedKey {
 };
 
 const NamedKey namedKeys[] = {
-    {"Esc", zuKeyEsc},       {"CR", zuKeyEnter},        {"Tab", zuKeyTab},
-    {"BS", zuKeyBackspace},  {"Del", zuKeyDelete},      {"Up", zuKeyUp},
-    {"Down", zuKeyDown},     {"Left", zuKeyLeft},       {"Right", zuKeyRight},
-    {"Home", zuKeyHome},     {"End", zuKeyEnd},         {"PageUp", zuKeyPageUp},
+    {"Esc", zuKeyEsc},           {"CR", zuKeyEnter},      {"Tab", zuKeyTab},
+    {"BS", zuKeyBackspace},      {"Del", zuKeyDelete},    {"Up", zuKeyUp},
+    {"Down", zuKeyDown},         {"Left", zuKeyLeft},     {"Right", zuKeyRight},
+    {"Home", zuKeyHome},         {"End", zuKeyEnd},       {"PageUp", zuKeyPageUp},
     {"PageDown", zuKeyPageDown}, {"Insert", zuKeyInsert},
 };
 
@@ -54,9 +54,11 @@ bool ParseName(std::string name, zuKeyStroke& out) {
         shift = zuShift;
         name.erase(0, 2);
     }
-    if (control && !shift && name.size() == 1 && std::isalpha(static_cast<unsigned char>(name[0]))) {
+    if (control && !shift && name.size() == 1 &&
+        std::isalpha(static_cast<unsigned char>(name[0]))) {
         // Ctrl with a letter arrives as its control character, the Control bit dropped.
-        out = {static_cast<unsigned>(std::tolower(static_cast<unsigned char>(name[0])) - 'a' + 1), 0};
+        out = {static_cast<unsigned>(std::tolower(static_cast<unsigned char>(name[0])) - 'a' + 1),
+               0};
         return true;
     }
     unsigned code;

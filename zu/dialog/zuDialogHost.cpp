@@ -20,6 +20,10 @@ zuDialogHost* installed = nullptr;
 
 } // namespace
 
-zuDialogHost& zuTheDialogHost() { return installed ? *installed : defaultHost; }
+zuDialogHost& zuTheDialogHost() {
+    return installed ? *installed : defaultHost;
+}
 
-void zuSetDialogHost(zuDialogHost* host) { installed = host; }
+void zuSetDialogHost(zuDialogHost* host) {
+    installed = host;
+}

@@ -25,9 +25,13 @@ struct Placeholder {
 
 } // namespace
 
-zuLineStore::zuLineStore() { Grow(firstSlots); }
+zuLineStore::zuLineStore() {
+    Grow(firstSlots);
+}
 
-zuLineStore::~zuLineStore() { Clear(); }
+zuLineStore::~zuLineStore() {
+    Clear();
+}
 
 char* zuLineStore::FillBlock(char* raw, const char* text, int len, bool chunked) {
     raw[0] = static_cast<char>(len & 0xFF);
@@ -119,7 +123,9 @@ bool zuLineStore::Grow(int needed) {
     return true;
 }
 
-bool zuLineStore::Reserve(int extra) { return Grow(extra); }
+bool zuLineStore::Reserve(int extra) {
+    return Grow(extra);
+}
 
 void zuLineStore::MoveGapTo(int index) {
     if (index < gapStart) {
@@ -160,7 +166,8 @@ void zuLineStore::Erase(int first, int last) {
     first = std::max(first, 1);
     last = std::min(last, count);
     if (first > last) return;
-    for (int n = first; n <= last; ++n) FreeBlock(At(n));
+    for (int n = first; n <= last; ++n)
+        FreeBlock(At(n));
     // With the gap just after the range, the range joins the gap by moving its start back.
     MoveGapTo(last);
     gapStart -= last - first + 1;
@@ -168,8 +175,10 @@ void zuLineStore::Erase(int first, int last) {
 }
 
 void zuLineStore::Clear() {
-    for (int n = 1; n <= count; ++n) FreeBlock(At(n));
-    for (char* chunk : chunks) std::free(chunk);
+    for (int n = 1; n <= count; ++n)
+        FreeBlock(At(n));
+    for (char* chunk : chunks)
+        std::free(chunk);
     chunks.clear();
     chunkRoom = 0;
     count = 0;

@@ -27,7 +27,8 @@ void zuTextCanvasPane::FillBlanksBefore(int row, int col) {
 
 void zuTextCanvasPane::ClearView() {
     for (auto& row : cells)
-        for (auto& cell : row) cell = {};
+        for (auto& cell : row)
+            cell = {};
     if (painter) painter->ClearAll();
     textRow = textCol = 0;
 }
@@ -36,7 +37,8 @@ void zuTextCanvasPane::ClearRow(int row, int fromCol) {
     if (row < 0 || row >= maxRows) return;
     fromCol = std::clamp(fromCol, 0, maxCols);
     FillBlanksBefore(row, fromCol);
-    for (int c = fromCol; c < maxCols; ++c) cells[row][c] = {};
+    for (int c = fromCol; c < maxCols; ++c)
+        cells[row][c] = {};
     if (painter) painter->ClearCells(row, fromCol);
     textRow = row;
     textCol = fromCol;
@@ -44,7 +46,8 @@ void zuTextCanvasPane::ClearRow(int row, int fromCol) {
 
 void zuTextCanvasPane::ClearToEnd(int row, int col) {
     ClearRow(row, col);
-    for (int r = row + 1; r < visibleRows; ++r) ClearRow(r, 0);
+    for (int r = row + 1; r < visibleRows; ++r)
+        ClearRow(r, 0);
     textRow = row;
     textCol = col;
 }
@@ -145,14 +148,17 @@ void zuTextCanvasPane::ScrollRows(int n) {
     if (n > 0) {
         std::memmove(cells[0], cells[n], sizeof(cells[0]) * (visibleRows - n));
         for (int r = visibleRows - n; r < visibleRows; ++r)
-            for (auto& cell : cells[r]) cell = {};
+            for (auto& cell : cells[r])
+                cell = {};
     } else {
         int m = -n;
         std::memmove(cells[m], cells[0], sizeof(cells[0]) * (visibleRows - m));
         for (int r = 0; r < m; ++r)
-            for (auto& cell : cells[r]) cell = {};
+            for (auto& cell : cells[r])
+                cell = {};
     }
-    for (int r = 0; r < visibleRows; ++r) PaintRow(r);
+    for (int r = 0; r < visibleRows; ++r)
+        PaintRow(r);
 }
 
 void zuTextCanvasPane::Redraw(int, int, int, int) {
@@ -164,7 +170,8 @@ void zuTextCanvasPane::Redraw(int, int, int, int) {
         painter->SetPointerShape(textPointer);
         pointerSet = true;
     }
-    for (int r = 0; r < visibleRows; ++r) PaintRow(r);
+    for (int r = 0; r < visibleRows; ++r)
+        PaintRow(r);
     PlaceCaret();
 }
 

@@ -86,7 +86,7 @@ protected:
 
 private:
     struct Cell {
-        char ch = 0;   // 0 marks an empty cell
+        char ch = 0; // 0 marks an empty cell
         char attr = 0;
     };
     void FillBlanksBefore(int row, int col);

@@ -50,7 +50,9 @@ void zuTextEditor::ResetBuffer() {
 }
 
 // Copies text up to its first CR, LF or NUL, in pieces of at most a line's length.
-static int LineTextLength(const char* text) { return static_cast<int>(std::strcspn(text, "\r\n")); }
+static int LineTextLength(const char* text) {
+    return static_cast<int>(std::strcspn(text, "\r\n"));
+}
 
 int zuTextEditor::AddLine(const char* text) {
     if (!text) return 0;
@@ -96,9 +98,13 @@ int zuTextEditor::GetLine(char* buf, int max, int n) {
     return len;
 }
 
-int zuTextEditor::GetFirstLine(char* buf, int max) { return GetLine(buf, max, 1); }
+int zuTextEditor::GetFirstLine(char* buf, int max) {
+    return GetLine(buf, max, 1);
+}
 
-int zuTextEditor::GetNextLine(char* buf, int max) { return GetLine(buf, max, readLine + 1); }
+int zuTextEditor::GetNextLine(char* buf, int max) {
+    return GetLine(buf, max, readLine + 1);
+}
 
 int zuTextEditor::DisplayFromLine(int line, int paint) {
     curLine = std::clamp(line, 1, std::max(1, LastLine()));
@@ -244,7 +250,8 @@ bool zuTextEditor::InsertTextAtCursor(const char* text, int len) {
     if (!store.Replace(curLine, pieces[0].data(), static_cast<int>(pieces[0].size()))) return false;
     int added = 0;
     for (size_t k = 1; k < pieces.size(); ++k, ++added)
-        if (!store.Insert(curLine + added + 1, pieces[k].data(), static_cast<int>(pieces[k].size())))
+        if (!store.Insert(curLine + added + 1, pieces[k].data(),
+                          static_cast<int>(pieces[k].size())))
             break;
     ++state.changeCount;
     RefreshLineCount();

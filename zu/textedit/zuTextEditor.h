@@ -182,10 +182,10 @@ public:
 
     // ---- Public state, as the interpreters and the window use it
     zuTextEdState state;
-    int lineCount = 0;         // a cached copy of LastLine
-    int marks[26] = {};        // noted line numbers; 0 = never set
-    int prevLine = 1;          // the line before the latest jump (Kip and Vi)
-    int wordMoveDistance = 0;  // signed characters the last MoveWords moved
+    int lineCount = 0;        // a cached copy of LastLine
+    int marks[26] = {};       // noted line numbers; 0 = never set
+    int prevLine = 1;         // the line before the latest jump (Kip and Vi)
+    int wordMoveDistance = 0; // signed characters the last MoveWords moved
 
 protected:
     // ---- Internal steps shared by the sources
@@ -222,14 +222,14 @@ protected:
 
     // View steps.
     int FirstShownLine() const;
-    void ToCursor();                       // brings a scrolled-away view back to the cursor
-    void DrawLine(int row, int line);      // row 1-based
-    void DrawRowsFrom(int row);            // rows row..last from the lines shown there
-    void RedrawView(int row);              // whole view with the cursor aimed at row
-    void DrawViewFrom(int first);          // whole view with `first` on row 1
+    void ToCursor();                            // brings a scrolled-away view back to the cursor
+    void DrawLine(int row, int line);           // row 1-based
+    void DrawRowsFrom(int row);                 // rows row..last from the lines shown there
+    void RedrawView(int row);                   // whole view with the cursor aimed at row
+    void DrawViewFrom(int first);               // whole view with `first` on row 1
     void ShiftView(int oldFirst, int newFirst); // scrolls the rows, drawing the uncovered lines
-    void PlaceCursor();                    // horizontal offset and caret
-    void FollowCursor(int oldLine);        // keeps the cursor visible after a vertical move
+    void PlaceCursor();                         // horizontal offset and caret
+    void FollowCursor(int oldLine);             // keeps the cursor visible after a vertical move
     void UpdateScrollBar();
     void ScrollAwayTo(int top);
     void Report() { ReportPosition(curLine, CursorColumn()); }
@@ -272,10 +272,10 @@ protected:
     bool inDeleteSelection = false;
 
     struct UndoRecord {
-        std::string text; // saved lines, each followed by a newline
-        int line = -1;    // first saved line; -1 = no record
-        int column = 0;   // on-screen column of the cursor when saved
-        int saved = 0;    // lines saved
+        std::string text;  // saved lines, each followed by a newline
+        int line = -1;     // first saved line; -1 = no record
+        int column = 0;    // on-screen column of the cursor when saved
+        int saved = 0;     // lines saved
         int lineDelta = 0; // lines gained by the saving operation (negative: lost)
         const char* label = "Undo";
     } undo;
@@ -285,11 +285,11 @@ protected:
     int replacedCount = 0;
 
     // View members.
-    int curRow = 1;    // the cursor's screen row, 1-based
-    int prefRow = 1;   // the preferred row
-    int targetRow = 1; // the row aimed at when the whole view is redrawn
-    int hOffset = 1;   // the first display column shown
-    int scrollTop = -1; // first line shown while scrolled away; -1 follows the cursor
+    int curRow = 1;        // the cursor's screen row, 1-based
+    int prefRow = 1;       // the preferred row
+    int targetRow = 1;     // the row aimed at when the whole view is redrawn
+    int hOffset = 1;       // the first display column shown
+    int scrollTop = -1;    // first line shown while scrolled away; -1 follows the cursor
     bool caretOff = false; // the caret is hidden because the cursor is off the grid
     int hiAttr = 2;
     int mouseDownRow = -1, mouseDownCol = -1;

@@ -1,7 +1,7 @@
 // The editor's movement, insertion, deletion and case operations, and the command entry.
 #include <algorithm>
-#include <climits>
 #include <cctype>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 
@@ -29,7 +29,8 @@ int zuTextEditor::DisplayColumn(int n, int pos) {
     const char* text = store.Line(n);
     int len = store.Length(n);
     int col = 1;
-    for (int i = 0; i < pos && i < len; ++i) col = NextColumn(col, static_cast<signed char>(text[i]));
+    for (int i = 0; i < pos && i < len; ++i)
+        col = NextColumn(col, static_cast<signed char>(text[i]));
     return col;
 }
 
@@ -41,7 +42,9 @@ void zuTextEditor::MoveToScreenColumn(int goal) {
         col = NextColumn(col, static_cast<signed char>(text[curPos++]));
 }
 
-int zuTextEditor::Magnitude(int count) { return count == INT_MIN ? INT_MAX : std::abs(count); }
+int zuTextEditor::Magnitude(int count) {
+    return count == INT_MIN ? INT_MAX : std::abs(count);
+}
 
 int zuTextEditor::LineAway(long long count) const {
     long long line = curLine + count;
@@ -50,13 +53,19 @@ int zuTextEditor::LineAway(long long count) const {
 
 bool zuTextEditor::StepCursor(int dir) {
     if (dir > 0) {
-        if (curPos < store.Length(curLine)) ++curPos;
-        else if (curLine < LastLine()) ++curLine, curPos = 0;
-        else return false;
+        if (curPos < store.Length(curLine))
+            ++curPos;
+        else if (curLine < LastLine())
+            ++curLine, curPos = 0;
+        else
+            return false;
     } else {
-        if (curPos > 0) --curPos;
-        else if (curLine > 1) --curLine, curPos = store.Length(curLine);
-        else return false;
+        if (curPos > 0)
+            --curPos;
+        else if (curLine > 1)
+            --curLine, curPos = store.Length(curLine);
+        else
+            return false;
     }
     return true;
 }
@@ -195,8 +204,10 @@ bool zuTextEditor::WordRight(int& distance) {
         return true;
     }
     int start = curPos;
-    while (curPos < len && IsWordChar(text[curPos])) ++curPos;
-    while (curPos < len && !IsWordChar(text[curPos])) ++curPos;
+    while (curPos < len && IsWordChar(text[curPos]))
+        ++curPos;
+    while (curPos < len && !IsWordChar(text[curPos]))
+        ++curPos;
     distance += curPos - start;
     return true;
 }
@@ -209,10 +220,13 @@ bool zuTextEditor::WordLeft(int& distance) {
     }
     const char* text = store.Line(curLine);
     int start = curPos;
-    while (curPos > 0 && IsWordChar(text[curPos])) --curPos;
-    while (curPos > 0 && !IsWordChar(text[curPos])) --curPos;
+    while (curPos > 0 && IsWordChar(text[curPos]))
+        --curPos;
+    while (curPos > 0 && !IsWordChar(text[curPos]))
+        --curPos;
     // Land on the first character of the word.
-    while (curPos > 0 && IsWordChar(text[curPos - 1])) --curPos;
+    while (curPos > 0 && IsWordChar(text[curPos - 1]))
+        --curPos;
     distance -= start - curPos;
     return true;
 }
@@ -332,7 +346,8 @@ int zuTextEditor::DeleteChars(int count, int saveUndo, int selectionFirst) {
     int old = curLine;
     if (count < 0) {
         int moved = 0;
-        while (moved < n && StepCursor(-1)) ++moved;
+        while (moved < n && StepCursor(-1))
+            ++moved;
         n = moved;
     }
     UndoScope scope(this, saveUndo != 0);
@@ -342,8 +357,10 @@ int zuTextEditor::DeleteChars(int count, int saveUndo, int selectionFirst) {
     bool ok = removed == n || (removed < n && AtTextEnd());
     if (!ok && count < 0) MoveCharsQuiet(n - removed);
     FollowCursor(old);
-    if (LastLine() != lineBefore) DrawRowsFrom(curRow);
-    else DrawLine(curRow, curLine);
+    if (LastLine() != lineBefore)
+        DrawRowsFrom(curRow);
+    else
+        DrawLine(curRow, curLine);
     PlaceCursor();
     Report();
     return ok ? 1 : 0;
@@ -376,7 +393,9 @@ int zuTextEditor::RemoveForward(int n) {
     return removed;
 }
 
-bool zuTextEditor::AtTextEnd() { return curLine == LastLine() && curPos == store.Length(curLine); }
+bool zuTextEditor::AtTextEnd() {
+    return curLine == LastLine() && curPos == store.Length(curLine);
+}
 
 void zuTextEditor::MoveCharsQuiet(int n) {
     for (int k = 0; k < n && StepCursor(1); ++k) {
@@ -426,7 +445,8 @@ int zuTextEditor::FoldCase(int count) {
     int n = Magnitude(count);
     if (count < 0) {
         int moved = 0;
-        while (moved < n && StepCursor(-1)) ++moved;
+        while (moved < n && StepCursor(-1))
+            ++moved;
         n = moved;
     }
     BeforeChange();
@@ -434,8 +454,10 @@ int zuTextEditor::FoldCase(int count) {
         char* text = store.MutableLine(curLine);
         if (curPos < store.Length(curLine)) {
             unsigned char c = static_cast<unsigned char>(text[curPos]);
-            if (c < 128 && std::islower(c)) text[curPos] = static_cast<char>(std::toupper(c));
-            else if (c < 128 && std::isupper(c)) text[curPos] = static_cast<char>(std::tolower(c));
+            if (c < 128 && std::islower(c))
+                text[curPos] = static_cast<char>(std::toupper(c));
+            else if (c < 128 && std::isupper(c))
+                text[curPos] = static_cast<char>(std::tolower(c));
             ++state.changeCount;
         }
         if (!StepCursor(1)) break;
@@ -458,40 +480,86 @@ static int MarkIndex(int value) {
 
 int zuTextEditor::EditCommand(int id, int value) {
     switch (id) {
-    case 10000: return MatchParen(value);
-    case 10001: MoveToFileEnd(); return 1;
-    case 10002: CenterScreen(); return 1;
-    case 10003: return DeleteChars(value, 1, 1);
-    case 10004: return FoldCase(value);
-    case 10005: return InsertChar(value, 1);
-    case 10006: return MoveChars(value, 1);
-    case 10007: CutSelection(); return 1;
-    case 10008: CopySelection(); return 1;
-    case 10009: PasteClipboard(); return 1;
-    case 10010: return FormatText(value);
-    case 10011: return RunFindDialog();
+    case 10000:
+        return MatchParen(value);
+    case 10001:
+        MoveToFileEnd();
+        return 1;
+    case 10002:
+        CenterScreen();
+        return 1;
+    case 10003:
+        return DeleteChars(value, 1, 1);
+    case 10004:
+        return FoldCase(value);
+    case 10005:
+        return InsertChar(value, 1);
+    case 10006:
+        return MoveChars(value, 1);
+    case 10007:
+        CutSelection();
+        return 1;
+    case 10008:
+        CopySelection();
+        return 1;
+    case 10009:
+        PasteClipboard();
+        return 1;
+    case 10010:
+        return FormatText(value);
+    case 10011:
+        return RunFindDialog();
     case 10012:
         if (findState.findPattern.empty()) return 0;
-        return FindNext(findState.findCaseSensitive, findState.findForward, findState.findEntireFile);
-    case 10013: interp->ShowHelp(); return 1;
-    case 10014: return CopyIndent();
-    case 10015: MoveToLineStart(); return 1;
-    case 10016: return MoveLines(value, 1);
-    case 10017: return MoveLinesToStart(value, 1, 1);
-    case 10018: DeleteLines(value, 1); return 1;
-    case 10019: return DeleteToLineStart(1);
-    case 10020: return DeleteToLineEnd(1);
-    case 10021: MoveToLineEnd(1); return 1;
-    case 10022: return GoToLine(value);
-    case 10023: return OpenLines(value);
-    case 10024: return BeautifyLines(value);
-    case 10025: marks[MarkIndex(value)] = curLine; return 1;
-    case 10026: return GoToLine(marks[MarkIndex(value)]);
-    case 10027: ScrollView(value); return 1;
-    case 10028: return RunReplaceDialog();
-    case 10029: return Undo();
-    case 10031: Repaint(); return 1;
-    case 10032: MoveWords(value); return 1;
-    default: return -1;
+        return FindNext(findState.findCaseSensitive, findState.findForward,
+                        findState.findEntireFile);
+    case 10013:
+        interp->ShowHelp();
+        return 1;
+    case 10014:
+        return CopyIndent();
+    case 10015:
+        MoveToLineStart();
+        return 1;
+    case 10016:
+        return MoveLines(value, 1);
+    case 10017:
+        return MoveLinesToStart(value, 1, 1);
+    case 10018:
+        DeleteLines(value, 1);
+        return 1;
+    case 10019:
+        return DeleteToLineStart(1);
+    case 10020:
+        return DeleteToLineEnd(1);
+    case 10021:
+        MoveToLineEnd(1);
+        return 1;
+    case 10022:
+        return GoToLine(value);
+    case 10023:
+        return OpenLines(value);
+    case 10024:
+        return BeautifyLines(value);
+    case 10025:
+        marks[MarkIndex(value)] = curLine;
+        return 1;
+    case 10026:
+        return GoToLine(marks[MarkIndex(value)]);
+    case 10027:
+        ScrollView(value);
+        return 1;
+    case 10028:
+        return RunReplaceDialog();
+    case 10029:
+        return Undo();
+    case 10031:
+        Repaint();
+        return 1;
+    case 10032:
+        MoveWords(value);
+        return 1;
+    default:
+        return -1;
     }
 }

@@ -73,7 +73,8 @@ public:
         // Lines are short, so scanning for the first character beats memmem, whose set-up on
         // every line costs more than the search itself.
         if (exact) {
-            for (const char* at = Scan(text + from, last, lower); at; at = Scan(at + 1, last, lower))
+            for (const char* at = Scan(text + from, last, lower); at;
+                 at = Scan(at + 1, last, lower))
                 if (Equal(at)) return static_cast<int>(at - text);
             return -1;
         }

@@ -134,7 +134,8 @@ int zuTextEditor::PasteClipboard() {
     if (!InsertTextAtCursor(text.data(), static_cast<int>(text.size()))) {
         int was = state.painting;
         state.painting = 0;
-        for (char c : text) InsertChar(static_cast<unsigned char>(c), 0);
+        for (char c : text)
+            InsertChar(static_cast<unsigned char>(c), 0);
         state.painting = was;
     }
     FollowCursor(old);
@@ -160,8 +161,10 @@ int zuTextEditor::DeleteSelection(int saveUndo) {
     // Taking the end line's newline joins the line after it; the last line has none to give.
     int lastRemoved = ep == -1 && el < LastLine() ? el + 1 : el;
     std::string joined(store.Line(bl), static_cast<size_t>(bp));
-    if (ep != -1) joined.append(store.Line(el) + ep, static_cast<size_t>(store.Length(el) - ep));
-    else if (lastRemoved > el) joined.append(store.Line(lastRemoved), static_cast<size_t>(store.Length(lastRemoved)));
+    if (ep != -1)
+        joined.append(store.Line(el) + ep, static_cast<size_t>(store.Length(el) - ep));
+    else if (lastRemoved > el)
+        joined.append(store.Line(lastRemoved), static_cast<size_t>(store.Length(lastRemoved)));
     if (joined.size() > static_cast<size_t>(maxLine)) {
         FollowCursor(old);
         DrawRowsFrom(1);
@@ -179,8 +182,10 @@ int zuTextEditor::DeleteSelection(int saveUndo) {
     SetSensitive(zuIdCut, false);
     SetSensitive(zuIdCopy, false);
     FollowCursor(old);
-    if (lastRemoved > bl || old != curLine) DrawRowsFrom(1);
-    else DrawLine(curRow, curLine);
+    if (lastRemoved > bl || old != curLine)
+        DrawRowsFrom(1);
+    else
+        DrawLine(curRow, curLine);
     PlaceCursor();
     Report();
     return 1;
@@ -195,7 +200,8 @@ void zuTextEditor::SelectAtCursor(int kind) {
         start = 0;
         end = len;
     } else {
-        while (start > 0 && IsWordChar(text[start - 1])) --start;
+        while (start > 0 && IsWordChar(text[start - 1]))
+            --start;
         end = kind == 1 ? WordEnd(text, len, curPos) : ExpressionEnd(text, len, curPos);
     }
     sel = {true, curLine, start, curLine, end};
@@ -206,7 +212,8 @@ void zuTextEditor::SelectAtCursor(int kind) {
 }
 
 int zuTextEditor::WordEnd(const char* text, int len, int pos) {
-    while (pos < len && IsWordChar(text[pos])) ++pos;
+    while (pos < len && IsWordChar(text[pos]))
+        ++pos;
     return pos;
 }
 
@@ -216,8 +223,10 @@ int zuTextEditor::ExpressionEnd(const char* text, int len, int pos) {
     while (pos < len) {
         char c = text[pos];
         if (depth > 0) {
-            if (c == '(' || c == '[') ++depth;
-            else if (c == ')' || c == ']') --depth;
+            if (c == '(' || c == '[')
+                ++depth;
+            else if (c == ')' || c == ']')
+                --depth;
             ++pos;
             if (depth == 0) break;
         } else if (IsWordChar(c) || c == '.' || c == '-' || c == '>') {
@@ -245,9 +254,12 @@ void zuTextEditor::ExtendSelection(int lines, int chars) {
     }
     if (chars != 0) {
         verticalMove = false;
-        if (chars <= -1000) curPos = 0;
-        else if (chars >= 1000) curPos = store.Length(curLine);
-        else StepCursor(chars < 0 ? -1 : 1);
+        if (chars <= -1000)
+            curPos = 0;
+        else if (chars >= 1000)
+            curPos = store.Length(curLine);
+        else
+            StepCursor(chars < 0 ? -1 : 1);
     }
     // A move down covers whole lines; any other step puts the end exactly at the cursor.
     if (chars != 0 || lines <= 0) {
@@ -259,8 +271,10 @@ void zuTextEditor::ExtendSelection(int lines, int chars) {
     sel.active = any;
     SetSensitive(zuIdCut, any);
     SetSensitive(zuIdCopy, any);
-    if (lines <= -2) RedrawView(curRow);
-    else DrawRowsFrom(1);
+    if (lines <= -2)
+        RedrawView(curRow);
+    else
+        DrawRowsFrom(1);
     PlaceCursor();
     Report();
 }

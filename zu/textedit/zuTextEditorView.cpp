@@ -12,7 +12,9 @@ constexpr int beyondLine = 1 << 20;
 constexpr int offsetStep = 16;
 } // namespace
 
-int zuTextEditor::FirstShownLine() const { return scrollTop != -1 ? scrollTop : curLine - curRow + 1; }
+int zuTextEditor::FirstShownLine() const {
+    return scrollTop != -1 ? scrollTop : curLine - curRow + 1;
+}
 
 // ---- Drawing lines
 
@@ -27,7 +29,8 @@ static int PrepareLine(const char* text, int len, char* out, int tab) {
         } else if (c == '\t' && tab >= 1) {
             int col = n + 1;
             int next = col % tab == 0 ? col + 1 : (col / tab + 1) * tab + 1;
-            while (n + 1 < next && n < zuTextEditor::maxLine) out[n++] = ' ';
+            while (n + 1 < next && n < zuTextEditor::maxLine)
+                out[n++] = ' ';
         } else {
             out[n++] = '^';
             if (n < zuTextEditor::maxLine) out[n++] = static_cast<char>(c == '\t' ? 'I' : c + 64);
@@ -75,7 +78,8 @@ void zuTextEditor::PaintLine(const char* text, int firstVisible, int hiBegin, in
 void zuTextEditor::DrawRowsFrom(int row) {
     if (!state.painting) return;
     int first = FirstShownLine();
-    for (int r = std::max(row, 1); r <= VisibleRows(); ++r) DrawLine(r, first + r - 1);
+    for (int r = std::max(row, 1); r <= VisibleRows(); ++r)
+        DrawLine(r, first + r - 1);
 }
 
 // ---- Whole view
@@ -106,7 +110,8 @@ void zuTextEditor::DrawViewFrom(int first) {
     curRow = curLine - first + 1;
     if (state.painting) {
         if (LastLine() < VisibleRows()) ClearView();
-        for (int r = 1; r <= VisibleRows(); ++r) DrawLine(r, first + r - 1);
+        for (int r = 1; r <= VisibleRows(); ++r)
+            DrawLine(r, first + r - 1);
     }
     PlaceCursor();
     UpdateScrollBar();
@@ -128,19 +133,25 @@ void zuTextEditor::PlaceCursor() {
     int width = VisibleCols();
     int old = hOffset;
     if (width > offsetStep) {
-        while (col < hOffset) hOffset = std::max(1, hOffset - offsetStep);
-        while (col >= hOffset + width) hOffset += offsetStep;
+        while (col < hOffset)
+            hOffset = std::max(1, hOffset - offsetStep);
+        while (col >= hOffset + width)
+            hOffset += offsetStep;
     } else {
         // A narrow view still shows the cursor's column, whatever the steps give.
         hOffset = 1 + (col - 1) / offsetStep * offsetStep;
         if (col >= hOffset + width) hOffset = col - width + 1;
     }
-    if (hOffset != old) DrawRowsFrom(1);
-    else if (sel.active) DrawLine(curRow, curLine);
+    if (hOffset != old)
+        DrawRowsFrom(1);
+    else if (sel.active)
+        DrawLine(curRow, curLine);
     if (scrollTop != -1) {
         int row = curLine - scrollTop + 1;
-        if (row >= 1 && row <= VisibleRows()) GotoRC(row - 1, col - hOffset);
-        else ShowCaret(false);
+        if (row >= 1 && row <= VisibleRows())
+            GotoRC(row - 1, col - hOffset);
+        else
+            ShowCaret(false);
         return;
     }
     GotoRC(curRow - 1, col - hOffset);
@@ -159,9 +170,11 @@ void zuTextEditor::ShiftView(int oldFirst, int newFirst) {
     }
     ScrollRows(delta);
     if (delta > 0)
-        for (int r = rows - delta + 1; r <= rows; ++r) DrawLine(r, newFirst + r - 1);
+        for (int r = rows - delta + 1; r <= rows; ++r)
+            DrawLine(r, newFirst + r - 1);
     else
-        for (int r = 1; r <= -delta; ++r) DrawLine(r, newFirst + r - 1);
+        for (int r = 1; r <= -delta; ++r)
+            DrawLine(r, newFirst + r - 1);
 }
 
 void zuTextEditor::FollowCursor(int oldLine) {
@@ -174,15 +187,20 @@ void zuTextEditor::FollowCursor(int oldLine) {
     int oldFirst = oldLine - curRow + 1;
     if (settings.scrollMode == 0) {
         int row = curRow + n;
-        if (row < 1 && n == -1) ShiftView(oldFirst, oldFirst - 1);
-        else if (row > rows && n == 1) ShiftView(oldFirst, oldFirst + 1);
-        else if (row < 1 || row > rows) RedrawView(curRow);
-        else curRow = row;
+        if (row < 1 && n == -1)
+            ShiftView(oldFirst, oldFirst - 1);
+        else if (row > rows && n == 1)
+            ShiftView(oldFirst, oldFirst + 1);
+        else if (row < 1 || row > rows)
+            RedrawView(curRow);
+        else
+            curRow = row;
         prefRow = curRow;
     } else {
         // The text moves under the cursor, which keeps to the preferred row where it can.
         int row = curRow + n;
-        row = n > 0 ? std::min(row, std::max(prefRow, curRow)) : std::max(row, std::min(prefRow, curRow));
+        row = n > 0 ? std::min(row, std::max(prefRow, curRow))
+                    : std::max(row, std::min(prefRow, curRow));
         row = std::clamp(row, 1, rows);
         int first = std::max(1, std::min(curLine - row + 1, std::max(1, LastLine() - rows + 1)));
         ShiftView(oldFirst, first);
@@ -219,7 +237,8 @@ void zuTextEditor::ScrollView(int n) {
     }
     if (scrollTop == -1) scrollTop = first;
     int top = scrollTop;
-    if (n < 0 && top > 1) top = static_cast<int>(std::max<long long>(1, static_cast<long long>(top) + n));
+    if (n < 0 && top > 1)
+        top = static_cast<int>(std::max<long long>(1, static_cast<long long>(top) + n));
     else if (n > 0 && top + rows - 1 < last)
         top = static_cast<int>(std::min<long long>(last, static_cast<long long>(top) + n));
     ScrollAwayTo(top);
@@ -236,7 +255,8 @@ void zuTextEditor::ScrollAwayTo(int top) {
             ScrollRows(delta);
             DrawLine(delta > 0 ? rows : 1, delta > 0 ? top + rows - 1 : top);
         } else {
-            for (int r = 1; r <= rows; ++r) DrawLine(r, top + r - 1);
+            for (int r = 1; r <= rows; ++r)
+                DrawLine(r, top + r - 1);
         }
     }
     PlaceCursor();
@@ -251,7 +271,9 @@ void zuTextEditor::UpdateScrollBar() {
     int rows = visibleRowsOrOne();
     int page = lines > rows ? std::max(1, rows * 100 / lines) : 100;
     int line = scrollTop != -1 ? scrollTop : curLine;
-    int pos = line <= 1 ? 0 : line >= lines ? 100 : static_cast<int>(static_cast<long long>(line) * 100 / lines);
+    int pos = line <= 1       ? 0
+              : line >= lines ? 100
+                              : static_cast<int>(static_cast<long long>(line) * 100 / lines);
     SetScrollBar(page, pos);
 }
 
@@ -262,15 +284,23 @@ void zuTextEditor::VScrollTo(int shown, int position) {
         return;
     }
     int target;
-    if (position < 1) target = 1;
-    else if (shown + position >= 100) target = lines;
-    else target = std::clamp(static_cast<int>(static_cast<long long>(position) * lines / 100), 1, lines);
+    if (position < 1)
+        target = 1;
+    else if (shown + position >= 100)
+        target = lines;
+    else
+        target =
+            std::clamp(static_cast<int>(static_cast<long long>(position) * lines / 100), 1, lines);
     ScrollView(target - FirstShownLine());
 }
 
-void zuTextEditor::VScrollStep(int step) { ScrollView(step < 0 ? -1 : 1); }
+void zuTextEditor::VScrollStep(int step) {
+    ScrollView(step < 0 ? -1 : 1);
+}
 
-void zuTextEditor::MouseWheel(int delta) { ScrollView(delta < 0 ? 5 : -5); }
+void zuTextEditor::MouseWheel(int delta) {
+    ScrollView(delta < 0 ? 5 : -5);
+}
 
 void zuTextEditor::ResizeText(int rows, int) {
     curRow = std::clamp(curRow, 1, rows);

@@ -16,7 +16,8 @@ static std::string RowText(const zuTextCanvasPane& pane, int row, bool marked) {
         int attr = marked ? static_cast<unsigned char>(pane.CellAttr(row, c)) : 0;
         if (attr != open) {
             if (open) out += open == 2 ? "]" : "}";
-            if (attr == 2) out += "[";
+            if (attr == 2)
+                out += "[";
             else if (attr) {
                 char buf[8];
                 std::snprintf(buf, sizeof buf, "{%02X:", attr);
