@@ -1,0 +1,120 @@
+// The device context's text: font selection, metrics, extents and drawing, level or turned.
+#include "platform/draw/DcImpl.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace plat {
+
+namespace {
+
+// Glyphs laid out from (x, baseline) with the whole-pixel advances of the font.
+const std::vector<cairo_glyph_t>& layout(const FontEntry& f, std::string_view text, double x,
+                                         double baseline) {
+    static std::vector<cairo_glyph_t> glyphs;
+    glyphs.resize(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        auto c = static_cast<unsigned char>(text[i]);
+        glyphs[i] = {f.glyph[c], x, baseline};
+        x += f.advance[c];
+    }
+    return glyphs;
+}
+
+void showLevel(Dc::Impl& s, Point p, std::string_view text) {
+    const FontEntry& f = *s.font;
+    int w = f.width(text);
+    const FontMetrics& m = f.metrics;
+    if (s.bkMode == BackgroundMode::Opaque)
+        s.fillDev({p.x, p.y, p.x + w, p.y + m.height}, s.background);
+    cairo_t* c = s.cairo();
+    cairo_set_scaled_font(c, f.scaled);
+    s.setSource(s.text);
+    const auto& g = layout(f, text, p.x, p.y + m.ascent);
+    cairo_show_glyphs(c, g.data(), int(g.size()));
+    if (s.fontSpec.underline) {
+        int y = p.y + m.ascent + f.underlineOffset;
+        s.fillDev({p.x, y, p.x + w, y + f.underlineThickness}, s.text);
+    }
+}
+
+void showTurned(Dc::Impl& s, Point p, std::string_view text, double radians) {
+    const FontEntry& f = *s.font;
+    int w = f.width(text);
+    const FontMetrics& m = f.metrics;
+    cairo_t* c = s.cairo();
+    cairo_save(c);
+    cairo_translate(c, p.x, p.y);
+    cairo_rotate(c, -radians);
+    if (s.bkMode == BackgroundMode::Opaque) {
+        cairo_rectangle(c, 0, 0, w, m.height);
+        s.setSource(s.background);
+        cairo_fill(c);
+    }
+    cairo_set_font_face(c, f.face);
+    cairo_set_font_size(c, f.pixelSize);
+    cairo_font_options_t* opts = cairo_font_options_create();
+    cairo_font_options_set_antialias(opts, CAIRO_ANTIALIAS_GRAY);
+    cairo_set_font_options(c, opts);
+    cairo_font_options_destroy(opts);
+    s.setSource(s.text);
+    const auto& g = layout(f, text, 0, m.ascent);
+    cairo_show_glyphs(c, g.data(), int(g.size()));
+    if (s.fontSpec.underline) {
+        cairo_rectangle(c, 0, m.ascent + f.underlineOffset, w, f.underlineThickness);
+        cairo_fill(c);
+    }
+    cairo_restore(c);
+}
+
+// The device box that a turned text of w x h at p can touch.
+Rect turnedBox(Point p, int w, int h, double radians) {
+    double cs = std::cos(radians), sn = std::sin(radians);
+    double xs[4] = {0, w * cs, w * cs + h * sn, h * sn};
+    double ys[4] = {0, -w * sn, -w * sn + h * cs, h * cs};
+    auto [x0, x1] = std::minmax_element(xs, xs + 4);
+    auto [y0, y1] = std::minmax_element(ys, ys + 4);
+    return {p.x + int(std::floor(*x0)) - 2, p.y + int(std::floor(*y0)) - 2,
+            p.x + int(std::ceil(*x1)) + 2, p.y + int(std::ceil(*y1)) + 2};
+}
+
+} // namespace
+
+int Dc::setFont(const FontSpec& f) {
+    d_->fontSpec = f;
+    d_->font = fontFor(f, d_->dpi);
+    return d_->font->exact ? 1 : 0;
+}
+
+const FontSpec& Dc::font() const {
+    return d_->fontSpec;
+}
+
+FontMetrics Dc::fontMetrics() const {
+    return d_->font->metrics;
+}
+
+Size Dc::textExtent(std::string_view text) const {
+    return {d_->font->width(text), d_->font->metrics.height};
+}
+
+int Dc::textOut(int x, int y, std::string_view text) {
+    if (text.empty()) return 1;
+    Point p = d_->dev(x, y);
+    const FontEntry& f = *d_->font;
+    double angle = std::fmod(d_->fontSpec.angle, 360.0);
+    if (!std::isfinite(angle)) angle = 0;
+    int w = f.width(text), h = f.metrics.height;
+    if (angle == 0) {
+        Rect box{p.x, p.y, p.x + w, p.y + h};
+        // Glyphs may reach a little outside their advance (italics, accents).
+        Rect slack{box.left - h, box.top - 2, box.right + h, box.bottom + 2};
+        return d_->withRop(slack, [&](Impl& s) { showLevel(s, s.dev(x, y), text); });
+    }
+    double radians = angle * M_PI / 180.0;
+    return d_->withRop(turnedBox(p, w, h, radians),
+                       [&](Impl& s) { showTurned(s, s.dev(x, y), text, radians); });
+}
+
+} // namespace plat

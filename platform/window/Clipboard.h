@@ -1,0 +1,23 @@
+// The text clipboard and file drops.
+#pragma once
+
+#include "platform/window/Message.h"
+
+#include <string>
+#include <string_view>
+
+namespace plat {
+
+// Puts text on the clipboard: every CR is dropped, so other programs get plain LF lines.
+// Returns 1 when the clipboard took it.
+int clipboardSetText(std::string_view text);
+// The clipboard's text with every line end as CR LF (a CR LF already there stays as it is);
+// 0 when the clipboard holds no text.
+int clipboardGetText(std::string& text);
+bool clipboardHasText();
+
+// Lets files be dropped onto the window (DropFiles goes to it); 0 for no window.
+int acceptFileDrops(Window w, bool accept);
+bool acceptsFileDrops(Window w);
+
+} // namespace plat

@@ -1,0 +1,405 @@
+// The demo on a real X server: Xvfb started here, keys and a click sent through XTEST, the
+// clipboard passed both ways between the demo and this second client, and a file drop.
+#include <gtest/gtest.h>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <fstream>
+#include <poll.h>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+long long msSince(Clock::time_point t) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - t).count();
+}
+
+std::string findOnPath(const std::string& name) {
+    const char* path = std::getenv("PATH");
+    std::stringstream dirs(path ? path : "");
+    std::string dir;
+    while (std::getline(dirs, dir, ':'))
+        if (!dir.empty() && access((dir + "/" + name).c_str(), X_OK) == 0) return dir + "/" + name;
+    return {};
+}
+
+// Ends a child we started: politely, then for sure, never waiting without bound.
+void endChild(pid_t& pid) {
+    if (pid <= 0) return;
+    kill(pid, SIGTERM);
+    for (int i = 0; i < 100 && waitpid(pid, nullptr, WNOHANG) == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    if (waitpid(pid, nullptr, WNOHANG) == 0) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+    }
+    pid = -1;
+}
+
+// An X server of our own on a free display number, which it reports through -displayfd.
+struct Xvfb {
+    pid_t pid = -1;
+    std::string display;
+
+    bool start(const std::string& program) {
+        int fds[2];
+        if (pipe(fds) != 0) return false;
+        pid = fork();
+        if (pid == 0) {
+            close(fds[0]);
+            int null = open("/dev/null", O_RDWR);
+            dup2(null, 1);
+            dup2(null, 2);
+            std::string fd = std::to_string(fds[1]);
+            execl(program.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen",
+                  "0", "1280x1024x24", nullptr);
+            _exit(127);
+        }
+        close(fds[1]);
+        std::string number;
+        auto start = Clock::now();
+        while (msSince(start) < 10000 && number.find('\n') == std::string::npos) {
+            pollfd p{fds[0], POLLIN, 0};
+            if (poll(&p, 1, 200) <= 0) continue;
+            char buf[32];
+            ssize_t n = read(fds[0], buf, sizeof buf);
+            if (n <= 0) break;
+            number.append(buf, size_t(n));
+        }
+        close(fds[0]);
+        if (number.find('\n') == std::string::npos) return false;
+        display = ":" + number.substr(0, number.find('\n'));
+        return true;
+    }
+    ~Xvfb() { endChild(pid); }
+};
+
+// The demo under test, logging what it receives into a file.
+struct Demo {
+    pid_t pid = -1;
+
+    bool start(const std::string& display, const std::string& log) {
+        pid = fork();
+        if (pid == 0) {
+            setenv("DISPLAY", display.c_str(), 1);
+            execl(PLATFORM_DEMO, "platform_demo", "--log", log.c_str(), nullptr);
+            _exit(127);
+        }
+        return pid > 0;
+    }
+    bool running() { return pid > 0 && waitpid(pid, nullptr, WNOHANG) == 0; }
+    ~Demo() { endChild(pid); }
+};
+
+// The test's own X client: it finds the demo's window, types and clicks through XTEST, and
+// owns or reads the CLIPBOARD selection.
+class Client {
+public:
+    explicit Client(Display* d) : dpy(d) {
+        win = XCreateSimpleWindow(dpy, DefaultRootWindow(dpy), 0, 0, 1, 1, 0, 0, 0);
+        XSelectInput(dpy, win, PropertyChangeMask);
+        clipboard = XInternAtom(dpy, "CLIPBOARD", False);
+        utf8 = XInternAtom(dpy, "UTF8_STRING", False);
+        targets = XInternAtom(dpy, "TARGETS", False);
+        prop = XInternAtom(dpy, "SMOKE_PROP", False);
+        uriList = XInternAtom(dpy, "text/uri-list", False);
+    }
+
+    // Drags a file list onto the window and drops it at the point (on the screen) as a file
+    // manager would; true when the window accepted it and said it finished.
+    bool dropFiles(Window target, int x, int y, const std::string& uris) {
+        offeredUris = uris;
+        XSetSelectionOwner(dpy, XInternAtom(dpy, "XdndSelection", False), win, CurrentTime);
+        sendXdnd(target, "XdndEnter", 5L << 24, long(uriList), 0);
+        sendXdnd(target, "XdndPosition", 0, (long(x) << 16) | y, CurrentTime);
+        XEvent status;
+        if (!waitForMessage("XdndStatus", status) || !(status.xclient.data.l[1] & 1)) return false;
+        sendXdnd(target, "XdndDrop", 0, CurrentTime, 0);
+        XEvent finished;
+        return waitForMessage("XdndFinished", finished) && (finished.xclient.data.l[1] & 1);
+    }
+
+    // The top-level window with this title once it is on the screen; 0 when it did not come.
+    Window waitForWindow(const std::string& title, int waitMs) {
+        auto start = Clock::now();
+        while (msSince(start) < waitMs) {
+            XWindowAttributes at;
+            Window w = findWindow(title);
+            if (w && XGetWindowAttributes(dpy, w, &at) && at.map_state == IsViewable) return w;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return 0;
+    }
+
+private:
+    Window findWindow(const std::string& title) {
+        Window rootOut, parent, *kids = nullptr;
+        unsigned count = 0;
+        Window found = 0;
+        XQueryTree(dpy, DefaultRootWindow(dpy), &rootOut, &parent, &kids, &count);
+        for (unsigned i = 0; i < count && !found; ++i) {
+            char* name = nullptr;
+            if (XFetchName(dpy, kids[i], &name) && name && title == name) found = kids[i];
+            if (name) XFree(name);
+        }
+        if (kids) XFree(kids);
+        return found;
+    }
+
+public:
+    // Presses and releases a key with the modifiers (keysyms of Shift, Control, Alt) held.
+    void key(KeySym sym, std::vector<KeySym> held = {}) {
+        for (KeySym m : held)
+            XTestFakeKeyEvent(dpy, XKeysymToKeycode(dpy, m), True, 0);
+        KeyCode code = XKeysymToKeycode(dpy, sym);
+        XTestFakeKeyEvent(dpy, code, True, 0);
+        XTestFakeKeyEvent(dpy, code, False, 0);
+        for (KeySym m : held)
+            XTestFakeKeyEvent(dpy, XKeysymToKeycode(dpy, m), False, 0);
+        XSync(dpy, False);
+    }
+
+    void click(int x, int y) {
+        XTestFakeMotionEvent(dpy, DefaultScreen(dpy), x, y, 0);
+        XTestFakeButtonEvent(dpy, 1, True, 0);
+        XTestFakeButtonEvent(dpy, 1, False, 0);
+        XSync(dpy, False);
+    }
+
+    void own(const std::string& utf8Text) {
+        offered = utf8Text;
+        XSetSelectionOwner(dpy, clipboard, win, CurrentTime);
+        XSync(dpy, False);
+    }
+    bool owns() { return XGetSelectionOwner(dpy, clipboard) == win; }
+
+    // Answers the requests for our selection that have come in.
+    void serve() {
+        while (XPending(dpy)) {
+            XEvent ev;
+            XNextEvent(dpy, &ev);
+            if (ev.type == SelectionRequest) answer(ev.xselectionrequest);
+        }
+    }
+
+    // Asks the owner of CLIPBOARD for the target; false when no answer came in time.
+    bool read(Atom target, std::string& out, int waitMs) {
+        XConvertSelection(dpy, clipboard, target, prop, win, CurrentTime);
+        XFlush(dpy);
+        auto start = Clock::now();
+        while (msSince(start) < waitMs) {
+            XEvent ev;
+            if (!XCheckTypedWindowEvent(dpy, win, SelectionNotify, &ev)) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                continue;
+            }
+            if (ev.xselection.property == None) return false;
+            Atom type;
+            int format;
+            unsigned long n, after;
+            unsigned char* data = nullptr;
+            XGetWindowProperty(dpy, win, prop, 0, 1 << 20, True, AnyPropertyType, &type, &format,
+                               &n, &after, &data);
+            out.assign(data ? reinterpret_cast<char*>(data) : "", data ? n : 0);
+            if (data) XFree(data);
+            return true;
+        }
+        return false;
+    }
+
+    Atom utf8Atom() const { return utf8; }
+
+private:
+    void sendXdnd(Window target, const char* type, long l1, long l2, long l3) {
+        XClientMessageEvent m{};
+        m.type = ClientMessage;
+        m.window = target;
+        m.message_type = XInternAtom(dpy, type, False);
+        m.format = 32;
+        m.data.l[0] = long(win);
+        m.data.l[1] = l1;
+        m.data.l[2] = l2;
+        m.data.l[3] = l3;
+        m.data.l[4] = long(XInternAtom(dpy, "XdndActionCopy", False));
+        XSendEvent(dpy, target, False, NoEventMask, reinterpret_cast<XEvent*>(&m));
+        XFlush(dpy);
+    }
+
+    // Waits for a client message of the type to our window, answering selection requests.
+    bool waitForMessage(const char* type, XEvent& ev) {
+        Atom want = XInternAtom(dpy, type, False);
+        auto start = Clock::now();
+        while (msSince(start) < 5000) {
+            while (XPending(dpy)) {
+                XNextEvent(dpy, &ev);
+                if (ev.type == SelectionRequest) answer(ev.xselectionrequest);
+                if (ev.type == ClientMessage && ev.xclient.message_type == want) return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    }
+
+    void answer(const XSelectionRequestEvent& req) {
+        XSelectionEvent reply{};
+        reply.type = SelectionNotify;
+        reply.requestor = req.requestor;
+        reply.selection = req.selection;
+        reply.target = req.target;
+        reply.time = req.time;
+        reply.property = req.property;
+        if (req.target == targets) {
+            Atom list[] = {targets, utf8};
+            XChangeProperty(dpy, req.requestor, req.property, XA_ATOM, 32, PropModeReplace,
+                            reinterpret_cast<unsigned char*>(list), 2);
+        } else if (req.target == uriList) {
+            XChangeProperty(dpy, req.requestor, req.property, uriList, 8, PropModeReplace,
+                            reinterpret_cast<const unsigned char*>(offeredUris.data()),
+                            int(offeredUris.size()));
+        } else if (req.target == utf8) {
+            XChangeProperty(dpy, req.requestor, req.property, utf8, 8, PropModeReplace,
+                            reinterpret_cast<const unsigned char*>(offered.data()),
+                            int(offered.size()));
+        } else {
+            reply.property = None;
+        }
+        XSendEvent(dpy, req.requestor, False, 0, reinterpret_cast<XEvent*>(&reply));
+        XFlush(dpy);
+    }
+
+    Display* dpy;
+    Window win;
+    Atom clipboard, utf8, targets, prop, uriList;
+    std::string offered, offeredUris;
+};
+
+std::vector<std::string> logLines(const std::string& path) {
+    std::ifstream in(path);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+// Waits until the log holds a line starting with prefix, serving the clipboard meanwhile.
+// Returns the line, or an empty string when it did not come in time.
+std::string waitForLine(const std::string& log, const std::string& prefix, Client* client,
+                        int waitMs = 10000) {
+    auto start = Clock::now();
+    while (msSince(start) < waitMs) {
+        if (client) client->serve();
+        for (const std::string& line : logLines(log))
+            if (line.compare(0, prefix.size(), prefix) == 0) return line;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return {};
+}
+
+class X11Smoke : public testing::Test {
+protected:
+    void SetUp() override {
+        std::string xvfb = findOnPath("Xvfb");
+        if (xvfb.empty()) GTEST_SKIP() << "Xvfb is not installed";
+        ASSERT_TRUE(server.start(xvfb)) << "Xvfb did not report a display";
+        auto start = Clock::now();
+        while (!dpy && msSince(start) < 10000) {
+            dpy = XOpenDisplay(server.display.c_str());
+            if (!dpy) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        ASSERT_NE(dpy, nullptr) << "cannot connect to " << server.display;
+        int ev, err, major, minor;
+        if (!XTestQueryExtension(dpy, &ev, &err, &major, &minor))
+            GTEST_SKIP() << "the server has no XTEST extension";
+        char dir[] = "/tmp/x11smokeXXXXXX";
+        ASSERT_NE(mkdtemp(dir), nullptr);
+        folder = dir;
+        log = folder + "/demo.log";
+    }
+    void TearDown() override {
+        if (dpy) XCloseDisplay(dpy);
+        if (!folder.empty()) {
+            // What the demo received tells most about a failure.
+            if (HasFailure())
+                for (const std::string& line : logLines(log))
+                    std::printf("demo: %s\n", line.c_str());
+            unlink(log.c_str());
+            rmdir(folder.c_str());
+        }
+    }
+
+    Xvfb server;
+    Display* dpy = nullptr;
+    std::string folder, log;
+};
+
+TEST_F(X11Smoke, KeysClickAndClipboardReachTheDemo) {
+    Demo demo;
+    ASSERT_TRUE(demo.start(server.display, log));
+    std::string ready = waitForLine(log, "ready ", nullptr, 30000);
+    ASSERT_FALSE(ready.empty()) << "the demo did not come up";
+    // "ready X Y W H": the active child's client area on the screen.
+    int x = 0, y = 0, w = 0, h = 0;
+    ASSERT_EQ(std::sscanf(ready.c_str(), "ready %d %d %d %d", &x, &y, &w, &h), 4) << ready;
+    Client client(dpy);
+    Window frame = client.waitForWindow("Platform demo", 10000);
+    ASSERT_NE(frame, 0u) << "no top-level window titled Platform demo on the screen";
+    XSetInputFocus(dpy, frame, RevertToParent, CurrentTime);
+
+    int cx = x + w / 2, cy = y + h / 2;
+    client.click(cx, cy);
+    EXPECT_NE(waitForLine(log, "down 1 " + std::to_string(cx) + " " + std::to_string(cy), nullptr),
+              "");
+    EXPECT_NE(waitForLine(log, "up 1 " + std::to_string(cx) + " " + std::to_string(cy), nullptr),
+              "");
+
+    client.key(XK_h);
+    client.key(XK_I, {XK_Shift_L});
+    client.key(XK_Left);
+    client.key(XK_Tab, {XK_Shift_L});
+    EXPECT_NE(waitForLine(log, "char 104 0", nullptr), "");
+    EXPECT_NE(waitForLine(log, "char 73 1", nullptr), "");
+    EXPECT_NE(waitForLine(log, "key 65361 0", nullptr), ""); // Left
+    EXPECT_NE(waitForLine(log, "key 65289 1", nullptr), ""); // Shift+Tab
+
+    // Paste: this client owns the selection, the demo asks for it. The CR LF arrives as the
+    // clipboard's CR LF, the UTF-8 as Windows-1252.
+    client.own("Gr\xc3\xbc\xc3\x9f"
+               "e\r\n\xe2\x82\xac");
+    ASSERT_TRUE(client.owns());
+    client.key(XK_v, {XK_Control_L});
+    EXPECT_EQ(waitForLine(log, "paste ", &client), "paste Gr\\xfc\\xdfe\\x0d\\x0a\\x80");
+
+    // Copy: the demo copies its line ("hI" and the paste); the CR goes, UTF-8 comes back.
+    client.key(XK_c, {XK_Control_L});
+    ASSERT_NE(waitForLine(log, "copy ", &client), "");
+    std::string text;
+    ASSERT_TRUE(client.read(client.utf8Atom(), text, 5000)) << "the demo did not answer";
+    EXPECT_EQ(text, "hIGr\xc3\xbc\xc3\x9f"
+                    "e\n\xe2\x82\xac");
+    ASSERT_TRUE(client.read(XA_STRING, text, 5000));
+    EXPECT_EQ(text, "hIGr\xfc\xdf"
+                    "e\n?");
+
+    // A file manager drops two files (one on another host, which is left out).
+    EXPECT_TRUE(client.dropFiles(frame, cx, cy, "file:///tmp/a%20b.c\r\nfile://elsewhere/x\r\n"));
+    EXPECT_EQ(waitForLine(log, "drop ", nullptr), "drop /tmp/a b.c");
+    EXPECT_TRUE(demo.running()) << "the demo ended on its own";
+}
+
+} // namespace
