@@ -169,6 +169,8 @@ public:
     int DisplayColumn(int n, int pos);
     // The display column after one character standing at column col.
     static int NextColumn(int col, int ch);
+    // Word characters for word moves and selection: letters, digits, '_' and '\\'.
+    static bool IsWordChar(int c);
     int CursorColumn() { return DisplayColumn(curLine, curPos); }
     int CursorScreenRow() const { return curRow; }
     int HorizontalOffset() const { return hOffset; }

@@ -7,16 +7,12 @@
 
 #include "zu/textedit/zuTextEditor.h"
 
-namespace {
+// ---- Columns
 
-bool IsWordChar(int c) {
+bool zuTextEditor::IsWordChar(int c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
            c == '\\';
 }
-
-} // namespace
-
-// ---- Columns
 
 int zuTextEditor::NextColumn(int col, int ch) {
     int tab = zuTextEditor::Settings().tabSpacing;

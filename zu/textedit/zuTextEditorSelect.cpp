@@ -7,11 +7,6 @@
 
 namespace {
 
-bool IsWordChar(int c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-           c == '\\';
-}
-
 // Orders two positions; an offset of -1 stands past the end of its line (its newline taken).
 bool Before(int l1, int p1, int l2, int p2) {
     if (l1 != l2) return l1 < l2;
