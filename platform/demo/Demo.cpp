@@ -2,6 +2,7 @@
 // and react to keys and the mouse, arranged in a cascade or tiled from the Window menu.
 #include "platform/demo/DemoLog.h"
 #include "platform/demo/DemoPane.h"
+#include "platform/demo/Gallery.h"
 #include "platform/draw/Surface.h"
 #include "platform/mdi/Mdi.h"
 #include "platform/menu/MenuBar.h"
@@ -27,6 +28,7 @@ struct Options {
     bool headless = false;
     bool tile = false;
     bool maximize = false;
+    bool dialogs = false; // the dialog gallery instead of the MDI frame
     std::string screenshot;
     std::string log;
 };
@@ -126,6 +128,8 @@ bool parse(int argc, char** argv, Options& o) {
             o.tile = true;
         } else if (a == "--maximize") {
             o.maximize = true;
+        } else if (a == "--dialogs") {
+            o.dialogs = true;
         } else if ((a == "--screenshot" || a == "--log") && i + 1 < argc) {
             (a == "--log" ? o.log : o.screenshot) = argv[++i];
         } else {
@@ -152,7 +156,8 @@ int main(int argc, char** argv) {
         std::fprintf(
             stderr,
             "usage: platform_demo [--headless] [--tile | --maximize] [--screenshot FILE.png] "
-            "[--log FILE]\n");
+            "[--log FILE]\n"
+            "       platform_demo --dialogs [--headless] [--screenshot FOLDER]\n");
         return 2;
     }
     if (!demo::openLog(o.log)) {
@@ -164,6 +169,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "platform_demo: %s\n", error.c_str());
         return 1;
     }
+    // The gallery pictures each dialog into the folder that --screenshot names.
+    if (o.dialogs) return demo::runGallery(o.screenshot);
     if (!createFrame()) return 1;
     arrange(o.tile ? cmdTile : cmdCascade);
     if (o.maximize) mdiMaximize(mdiActiveChild(frame.client));
