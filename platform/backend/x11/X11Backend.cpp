@@ -188,6 +188,12 @@ void X11Backend::setHints(::Window xw, const TopLevelInfo& info) {
         XChangeProperty(dpy, xw, a.netWmWindowType, XA_ATOM, 32, PropModeReplace,
                         reinterpret_cast<unsigned char*>(&type), 1);
     }
+    // Dialogs draw their own caption and close box, so the window manager adds none.
+    if (info.dialog) {
+        long hints[5] = {2 /* decorations given */, 0, 0 /* none */, 0, 0};
+        XChangeProperty(dpy, xw, a.motifWmHints, a.motifWmHints, 32, PropModeReplace,
+                        reinterpret_cast<unsigned char*>(hints), 5);
+    }
 }
 
 void X11Backend::destroyTopLevel(Window w) {

@@ -115,6 +115,7 @@ void Connection::internAtoms() {
         {"_NET_WM_NAME", &Atoms::netWmName},
         {"_NET_WM_WINDOW_TYPE", &Atoms::netWmWindowType},
         {"_NET_WM_WINDOW_TYPE_DIALOG", &Atoms::netWmTypeDialog},
+        {"_MOTIF_WM_HINTS", &Atoms::motifWmHints},
         {"_NET_WM_WINDOW_TYPE_POPUP_MENU", &Atoms::netWmTypeMenu},
         {"_NET_WM_PID", &Atoms::netWmPid},
         {"UTF8_STRING", &Atoms::utf8String},

@@ -11,7 +11,7 @@ namespace plat::x11 {
 struct Atoms {
     Atom wmProtocols, wmDeleteWindow, wmTransientFor, netWmName, netWmWindowType;
     Atom netWmTypeDialog, netWmTypeMenu, netWmPid, utf8String, clipboard, targets, text;
-    Atom incr, multiple, timestamp, property;
+    Atom incr, multiple, timestamp, property, motifWmHints;
     Atom xdndAware, xdndEnter, xdndPosition, xdndStatus, xdndLeave, xdndDrop, xdndFinished;
     Atom xdndSelection, xdndTypeList, xdndActionCopy, uriList, dropProperty;
 };
