@@ -165,6 +165,9 @@ TEST_F(ViewTest, MouseClickPlacesTheCursorAndDragHighlights) {
     EXPECT_EQ(ed.CursorOffset(), 2);
     EXPECT_EQ(RowOf(Grid(), 1), "        b[eta]");
     EXPECT_EQ(RowOf(Grid(), 2), "[ga]|mma");
+    ed.MouseDownAt(m + 1 * 8, m, 1); // a drag within one row selects too
+    ed.MouseMoveAt(m + 4 * 8, m, 1);
+    EXPECT_EQ(RowOf(Grid(), 0), "a[lph]|a");
     ed.MouseDownAt(m + 100 * 8, m + 40 * 16, 1); // below the text: the last line
     EXPECT_EQ(ed.CurLine(), 3);
     EXPECT_FALSE(ed.HasSelection());

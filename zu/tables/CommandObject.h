@@ -49,19 +49,38 @@ enum : int {
 };
 } // namespace CmdAttr
 
-// Ids that the library treats specially.
+// Ids that the library treats specially: the closing ids of dialogs, the menu separator, the
+// values a TextIn with TextItems reports, and the menu and tool-bar ids of the standard commands.
 enum zuStdId {
+    zuIdFile = 32000,
+    zuIdEdit = 32001,
+    zuIdFont = 32007,
+    zuIdSelectWindow1 = 32051, // 32051..32058 choose the first to the eighth window
+    zuIdSelectWindow8 = 32058,
+    zuIdMoreWindows = 32067,
     zuIdSeparator = 32090,
+    zuIdNew = 32100,
+    zuIdOpen = 32101,
+    zuIdSave = 32103,
+    zuIdSaveAs = 32104,
+    zuIdPrint = 32105,
+    zuIdExit = 32108,
+    zuIdClose = 32109,
     zuIdCut = 32110,
     zuIdCopy = 32111,
     zuIdPaste = 32112,
     zuIdUndo = 32120,
+    zuIdSaveAndClose = 32122,
     zuIdReplaceAll = 32132,
     zuIdCancel = 32150,
     zuIdOk1 = 32151,
     zuIdOk = 32152,
     zuIdYes = 32153,
     zuIdNo = 32154,
+    zuIdTextChanged = 32158,
+    zuIdTextFocusLost = 32159,
+    zuIdMaximizeRestore = 32166,
+    zuIdNextWindow = 32167,
 };
 
 // One dialog or command-bar item. A table of them ends with a row whose kind is 0.

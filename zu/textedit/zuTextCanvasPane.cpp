@@ -204,6 +204,7 @@ void zuTextCanvasPane::SetFontMetrics(int height, int width) {
 
 void zuTextCanvasPane::EnterFocus() {
     caretOwner = this;
+    if (painter) painter->CaretOwnership(true);
     PlaceCaret();
 }
 
@@ -211,6 +212,7 @@ void zuTextCanvasPane::LeaveFocus() {
     if (caretOwner != this) return;
     if (painter) painter->MoveCaret(caretRow, caretCol, false);
     caretOwner = nullptr;
+    if (painter) painter->CaretOwnership(false);
 }
 
 // Only the pane that owns the caret moves, hides or shows it.

@@ -19,6 +19,9 @@ public:
     virtual void SetScrollBar(int pageSize, int position) = 0;
     // The mouse pointer shape over the pane.
     virtual void SetPointerShape(int shape) = 0;
+    // The pane took the program's one caret (owns) or gave it up; the screen caret is created
+    // or destroyed with it.
+    virtual void CaretOwnership(bool) {}
 };
 
 class zuTextCanvasPane {

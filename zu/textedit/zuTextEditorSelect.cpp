@@ -299,6 +299,8 @@ void zuTextEditor::MouseMove(int row, int col, int button) {
     int rows = row - mouseMoveRow;
     mouseMoveRow = row;
     mouseMoveCol = col;
+    // The highlight is anchored where the button went down, where the cursor still stands.
+    if (!sel.active) sel = {true, curLine, curPos, curLine, curPos};
     if (rows != 0) ExtendSelection(rows, 0);
     curPos = 0;
     MoveToScreenColumn(col + 1);

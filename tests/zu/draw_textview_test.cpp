@@ -1,0 +1,232 @@
+// The text view on a headless window: typed characters, attributes, caret, scroll bar, mouse.
+#include <gtest/gtest.h>
+
+#include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/controls/Controls.h"
+#include "platform/window/Caret.h"
+#include "platform/window/Loop.h"
+#include "platform/window/Window.h"
+#include "zu/draw/zuTextGridCanvas.h"
+#include "zu/textedit/zuTextEditor.h"
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+
+namespace {
+
+std::map<std::uint32_t, zuTextGridCanvas*>* views = nullptr;
+
+long ViewHostProc(const plat::Message& m) {
+    if (views && views->count(m.window.id)) {
+        zuTextGridCanvas* v = views->at(m.window.id);
+        if (v->HandleHostMessage(m) || v->HandleKeyMessage(m)) return 0;
+    }
+    return plat::defaultProc(m);
+}
+
+constexpr int m = zuTextCanvasPane::margin;
+
+class TextViewTest : public testing::Test {
+protected:
+    void SetUp() override {
+        static bool registered = false;
+        if (!registered) registered = plat::registerClass({"TextViewHost", ViewHostProc}) == 1;
+        auto backend = std::make_unique<plat::HeadlessBackend>();
+        hb = backend.get();
+        ASSERT_EQ(plat::installBackend(std::move(backend)), 1);
+        zuTextEditor::SetSettings(zuTextEdSettings{});
+        views = &registry;
+        host = Host({20, 20, 420, 260}, view);
+        plat::setFocus(host);
+        plat::processPendingEvents();
+    }
+    void TearDown() override {
+        registry.clear();
+        plat::destroyWindow(host);
+        plat::processPendingEvents();
+        views = nullptr;
+    }
+    plat::Window Host(plat::Rect r, zuTextGridCanvas& v) {
+        plat::Window w = plat::createWindow({.className = "TextViewHost", .rect = r});
+        registry[w.id] = &v;
+        v.InitializeOn(w, 1);
+        return w;
+    }
+    void Load(zuTextEditor& e, int lines) {
+        e.ResetBuffer();
+        for (int i = 1; i <= lines; ++i)
+            e.AddLine(("line " + std::to_string(i)).c_str());
+        e.DisplayFromLine(1, 1);
+    }
+    // The pixel rectangle of a cell on the window's surface.
+    plat::Rect Cell(zuTextGridCanvas& v, int row, int col) {
+        plat::Point o = plat::surfaceOrigin(v.CanvasWindow());
+        return plat::Rect::fromSize(o.x + m + col * v.ColumnWidth(), o.y + m + row * v.RowHeight(),
+                                    v.ColumnWidth(), v.RowHeight());
+    }
+    std::set<plat::Color> Colors(zuTextGridCanvas& v, int row, int col) {
+        std::set<plat::Color> out;
+        plat::Surface* s = plat::surfaceOf(v.CanvasWindow());
+        plat::Rect r = Cell(v, row, col);
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x)
+                out.insert(s->colorAt(x, y));
+        return out;
+    }
+    plat::Point ScreenOfCell(zuTextGridCanvas& v, int row, int col) {
+        return plat::clientToScreen(v.CanvasWindow(),
+                                    {m + col * v.ColumnWidth() + 1, m + row * v.RowHeight() + 1});
+    }
+
+    plat::HeadlessBackend* hb = nullptr;
+    std::map<std::uint32_t, zuTextGridCanvas*> registry;
+    zuTextEditor ed;
+    zuTextGridCanvas view{ed};
+    plat::Window host{};
+};
+
+} // namespace
+
+TEST_F(TextViewTest, TheGridFollowsTheFontAndThePane) {
+    EXPECT_GT(view.RowHeight(), 4);
+    EXPECT_GT(view.ColumnWidth(), 2);
+    int w = 400 - zuCanvasPane::scrollBarSize;
+    EXPECT_EQ(ed.VisibleCols(), (w - 2 * m) / view.ColumnWidth());
+    EXPECT_EQ(ed.VisibleRows(), (240 - 2 * m) / view.RowHeight());
+    EXPECT_EQ(zuCanvasPane::CursorShape(), zuTextCanvasPane::textPointer);
+}
+
+TEST_F(TextViewTest, ATypedCharacterAppearsAtItsCellAndMovesTheCaret) {
+    Load(ed, 3);
+    hb->injectText("ab");
+    plat::processPendingEvents();
+    EXPECT_EQ(std::string(ed.LineText(1), size_t(ed.LineLength(1))), "abline 1");
+    EXPECT_EQ(ed.CellChar(0, 1), 'b');
+    // The cell holds ink in the text colour on the background; an empty cell only background.
+    std::set<plat::Color> cell = Colors(view, 0, 1);
+    EXPECT_TRUE(cell.count(0x000000));
+    EXPECT_TRUE(cell.count(0xFFFFFF));
+    std::set<plat::Color> empty = Colors(view, 0, 20);
+    EXPECT_EQ(empty, std::set<plat::Color>{0xFFFFFF});
+    EXPECT_EQ(plat::caretOwner(), view.CanvasWindow());
+    EXPECT_TRUE(plat::caretVisible());
+    EXPECT_EQ(plat::caretPos(), (plat::Point{m + 2 * view.ColumnWidth(), m}));
+    // A named key goes through the interpreter too.
+    hb->injectKey(plat::Key::Down);
+    plat::processPendingEvents();
+    EXPECT_EQ(ed.CurLine(), 2);
+    EXPECT_EQ(plat::caretPos().y, m + view.RowHeight());
+}
+
+TEST_F(TextViewTest, EachAttributeDrawsInItsColours) {
+    Load(ed, 1);
+    const plat::Color hiBg = plat::sysColor(plat::SysColor::Highlight);
+    struct Case {
+        int attr;
+        plat::Color bg, fg;
+    } cases[] = {{0x02, hiBg, plat::sysColor(plat::SysColor::HighlightText)},
+                 {0x01, 0x000000, 0xFFFFFF},
+                 {0x64, standardColors[7].Plat(), 0x000000},
+                 {0x98, standardColors[6].Plat(), 0xFFFFFF},
+                 {0x40, 0xFFFFFF, standardColors[1].Plat()},
+                 {0x00, 0xFFFFFF, 0x000000}};
+    for (const Case& c : cases) {
+        ed.ClearRow(4, 0);
+        ed.DrawText("MMM", c.attr);
+        std::set<plat::Color> seen = Colors(view, 4, 1);
+        EXPECT_TRUE(seen.count(c.bg)) << std::hex << c.attr;
+        EXPECT_TRUE(seen.count(c.fg)) << std::hex << c.attr;
+        EXPECT_EQ(Colors(view, 4, 3), std::set<plat::Color>{0xFFFFFF}) << c.attr;
+    }
+}
+
+TEST_F(TextViewTest, DrawingIsClippedToTheGrid) {
+    Load(ed, 1);
+    int last = ed.VisibleCols() - 1;
+    ed.ClearRow(2, 0);
+    ed.GotoRC(2, last);
+    ed.DrawText("WWWWWW", 0x48);
+    EXPECT_TRUE(Colors(view, 2, last).count(standardColors[1].Plat()));
+    // Nothing lands right of the last visible column.
+    plat::Surface* s = plat::surfaceOf(view.CanvasWindow());
+    plat::Rect after = Cell(view, 2, last + 1);
+    for (int x = after.left; x < plat::surfaceOrigin(view.CanvasWindow()).x + view.GetWidth(); ++x)
+        ASSERT_EQ(s->colorAt(x, after.top + 2), 0xFFFFFFu) << x;
+    view.DrawRun(2, last + 5, "x", 1, 0);
+    view.DrawRun(ed.VisibleRows() + 3, 0, "x", 1, 0);
+    view.DrawRun(-1, 0, "x", 1, 0);
+}
+
+TEST_F(TextViewTest, OnlyThePaneOwningTheCaretMovesIt) {
+    Load(ed, 5);
+    zuTextEditor other;
+    zuTextGridCanvas otherView(other);
+    plat::Window second = Host({20, 300, 420, 500}, otherView);
+    Load(other, 5);
+    plat::setFocus(second);
+    plat::processPendingEvents();
+    EXPECT_EQ(plat::caretOwner(), otherView.CanvasWindow());
+    EXPECT_TRUE(other.OwnsCaret());
+    EXPECT_FALSE(ed.OwnsCaret());
+    plat::Point at = plat::caretPos();
+    bool visible = plat::caretVisible();
+    // Moving the cursor of the editor without the focus leaves the caret where it is.
+    ed.GotoRC(3, 4);
+    ed.GotoRC(-1, 0);
+    EXPECT_EQ(plat::caretOwner(), otherView.CanvasWindow());
+    EXPECT_EQ(plat::caretPos(), at);
+    EXPECT_EQ(plat::caretVisible(), visible);
+    plat::setFocus(host);
+    plat::processPendingEvents();
+    EXPECT_EQ(plat::caretOwner(), view.CanvasWindow());
+    EXPECT_FALSE(other.OwnsCaret());
+    registry.erase(second.id);
+    plat::destroyWindow(second);
+}
+
+TEST_F(TextViewTest, TheScrollBarShowsAndMovesTheView) {
+    Load(ed, 100);
+    plat::ScrollInfo info = plat::scrollInfoOf(view.VScrollBarWindow());
+    EXPECT_EQ(info.page, ed.VisibleRows() * 100 / 100);
+    EXPECT_EQ(info.pos, 0);
+    plat::Message page;
+    page.window = host;
+    page.id = plat::DlgMsg::VScroll;
+    page.a = plat::ScrollCode::PageDown;
+    page.other = view.VScrollBarWindow();
+    plat::sendMessage(page);
+    EXPECT_EQ(ed.ScrollTop(), 10);
+    EXPECT_EQ(ed.CellChar(0, 5), '1'); // "line 10" is on the first row
+    EXPECT_EQ(ed.CurLine(), 1);        // the cursor did not move
+    page.a = plat::ScrollCode::LineDown;
+    plat::sendMessage(page);
+    EXPECT_EQ(ed.ScrollTop(), 11);
+    hb->injectWheel(ScreenOfCell(view, 1, 1), 120);
+    plat::processPendingEvents();
+    EXPECT_EQ(ed.ScrollTop(), 6);
+    EXPECT_EQ(plat::scrollInfoOf(view.VScrollBarWindow()).pos, 6);
+}
+
+TEST_F(TextViewTest, ClickingAndDraggingPlaceTheCursorAndSelect) {
+    Load(ed, 5);
+    hb->injectClick(ScreenOfCell(view, 2, 3));
+    plat::processPendingEvents();
+    EXPECT_EQ(ed.CurLine(), 3);
+    EXPECT_EQ(ed.CursorOffset(), 3);
+    // A drag from row 0, column 1 to row 1, column 2 selects from one to the other.
+    hb->injectButton(ScreenOfCell(view, 0, 1), 1, true);
+    hb->injectMove(ScreenOfCell(view, 1, 2));
+    hb->injectButton(ScreenOfCell(view, 1, 2), 1, false);
+    plat::processPendingEvents();
+    EXPECT_EQ(ed.CurLine(), 2);
+    EXPECT_EQ(ed.CursorOffset(), 2);
+    const plat::Color hi = plat::sysColor(plat::SysColor::Highlight);
+    EXPECT_EQ(ed.CellAttr(0, 0), 0);
+    EXPECT_EQ(ed.CellAttr(0, 3), 2);
+    EXPECT_FALSE(Colors(view, 0, 0).count(hi));
+    EXPECT_TRUE(Colors(view, 0, 3).count(hi));
+    EXPECT_TRUE(Colors(view, 1, 1).count(hi));
+    EXPECT_FALSE(Colors(view, 1, 3).count(hi));
+}

@@ -1,0 +1,12 @@
+// The clipboard of the window system, behind the library's clipboard interface.
+#pragma once
+#include "zu/app/zuClipboard.h"
+
+// Text goes out with CR LF line ends turned into plain LF lines for other programs and comes
+// back with CR LF line ends; the display backend converts the character set.
+class zuPlatformClipboard : public zuClipboard {
+public:
+    bool ClipboardSetText(const char* text) override;
+    bool ClipboardGetText(std::string& text) override;
+    bool ClipboardHasText() override;
+};

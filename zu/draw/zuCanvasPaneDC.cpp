@@ -1,0 +1,68 @@
+// The canvas pane's drawing context: window drawing outside paints, the paint's handle inside.
+#include "zu/draw/zuCanvasPane.h"
+
+zuCanvasPaneDC::zuCanvasPaneDC(zuCanvasPane* pane) : pane(pane) {}
+
+zuCanvasPaneDC::~zuCanvasPaneDC() {
+    depth = 0;
+    dc = nullptr;
+    drawing.reset();
+}
+
+// Inside a paint the paint's handle serves and the caret stays as it is; outside one a window
+// drawing is opened, which takes the caret off while the drawing lasts.
+plat::Dc* zuCanvasPaneDC::OpenHandle() {
+    if (painting) return paintHandle;
+    if (!pane || !pane->CanvasWindow()) return nullptr;
+    drawing = std::make_unique<plat::WindowDrawing>(pane->CanvasWindow());
+    return drawing->dc();
+}
+
+void zuCanvasPaneDC::CloseHandle() {
+    drawing.reset();
+}
+
+void zuCanvasPaneDC::BeginPaint() {
+    painting = true;
+}
+
+void zuCanvasPaneDC::EndPaint() {
+    painting = false;
+    paintHandle = nullptr;
+}
+
+int zuCanvasPaneDC::GetPhysHeight() {
+    return pane ? pane->GetHeight() : 0;
+}
+
+int zuCanvasPaneDC::GetPhysWidth() {
+    return pane ? pane->GetWidth() : 0;
+}
+
+void zuCanvasPaneDC::Clear() {
+    ClearRect(0, 0, GetPhysWidth(), GetPhysHeight());
+}
+
+// The rectangle is in pixels: neither the translation nor the scale applies.
+void zuCanvasPaneDC::ClearRect(int x, int y, int w, int h) {
+    if (w <= 0 || h <= 0) return;
+    AcquireDrawing();
+    if (dc) {
+        dc->setTranslation(0, 0);
+        dc->setScale(1, 1);
+        dc->fillRect(plat::Rect::fromSize(x, y, w, h), background.Plat());
+        ApplyState();
+    }
+    ReleaseDrawing();
+}
+
+void zuCanvasPaneDC::SetBackground(zuRGB color) {
+    background = color;
+    Clear();
+    if (pane) pane->Redraw(0, 0, 0, 0);
+}
+
+void zuCanvasPaneDC::SetFont(const zuFont& f) {
+    zuWinDC::SetFont(f);
+    if (pane) pane->FontChanged();
+}
