@@ -5,6 +5,7 @@
 #include "platform/mdi/Mdi.h"
 #include "platform/menu/MenuBar.h"
 #include "platform/window/Clipboard.h"
+#include "zu/dialog/zuModalDialogHost.h"
 #include "zu/textedit/zuTextEditor.h"
 #include "zu/window/zuCommandPane.h"
 #include "zu/window/zuMenuPane.h"
@@ -99,6 +100,11 @@ TEST(TilePercent, IsClamped) {
                       {-95, -90}, {-5, -10}, {-1, -10}, {-40, -40}, {1000, 90}};
     for (auto& c : cases)
         EXPECT_EQ(zuClampTilePercent(c[0]), c[1]) << c[0];
+}
+
+// The library's own tables (Find, Replace?, the key sets' help) show as dialogs of the frame.
+TEST_F(AppTest, TheAppShowsTheLibrarysTablesAsRealDialogs) {
+    EXPECT_NE(dynamic_cast<zuModalDialogHost*>(&zuTheDialogHost()), nullptr);
 }
 
 TEST_F(AppTest, ItemTextAndAcceleratorFiresOnlyWhileSensitive) {

@@ -85,6 +85,7 @@ zuApp::zuApp(const char* name, bool single, int width, int height, bool bar)
 zuApp::~zuApp() {
     Shutdown();
     if (&zuTheClipboard() == &clipboard) zuSetClipboard(nullptr);
+    if (&zuTheDialogHost() == &dialogHost) zuSetDialogHost(nullptr);
     if (theApp == this) theApp = nullptr;
 }
 
@@ -124,6 +125,8 @@ bool zuApp::StartLibrary(std::vector<std::string>& args) {
     zuSetClipboard(&clipboard);
     BuildFrameMenu();
     if (!CreateFrame()) return false;
+    dialogHost.SetParent(frame);
+    zuSetDialogHost(&dialogHost);
     plat::Rect r = plat::windowRect(frame);
     if (defaultWindowHeight <= 0) defaultWindowHeight = std::max(50, r.height() - 200);
     if (defaultWindowWidth <= 0) defaultWindowWidth = std::max(50, r.width() - 50);

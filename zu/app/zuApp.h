@@ -11,6 +11,7 @@
 #include "zu/app/zuBaseItem.h"
 #include "zu/app/zuPlatformClipboard.h"
 #include "zu/app/zuTimer.h"
+#include "zu/dialog/zuModalDialogHost.h"
 #include "zu/draw/zuDrawTools.h"
 #include "zu/tables/CommandObject.h"
 
@@ -138,6 +139,7 @@ private:
     bool started = false;
     std::unique_ptr<zuTimer> workTimer;
     zuPlatformClipboard clipboard;
+    zuModalDialogHost dialogHost; // shows the library's tables as dialogs owned by the frame
     StartRoutine start = nullptr;
 };
 
