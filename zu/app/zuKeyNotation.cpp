@@ -1,6 +1,7 @@
 // Parses the replay key notation.
 #include "zu/app/zuKeyNotation.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
@@ -8,6 +9,9 @@
 #include "zu/textedit/zuTextEdCmdInterp.h"
 
 namespace {
+
+// The longest name the notation knows is "C-S-PageDown"; a longer bracketed text is no key.
+constexpr size_t longestName = 16;
 
 struct NamedKey {
     const char* name;
@@ -72,22 +76,31 @@ bool ParseName(std::string name, zuKeyStroke& out) {
 
 } // namespace
 
-bool zuParseKeys(const std::string& line, std::vector<zuKeyStroke>& keys) {
+bool zuParseKeys(const std::string& line, std::vector<zuKeyStroke>& keys, std::string* bad) {
+    // The next '>' and the next blank are looked up once per stretch of the line, so a line full
+    // of '<' costs time in proportion to its length.
+    size_t close = 0, blank = 0;
+    bool closeKnown = false, blankKnown = false;
     for (size_t i = 0; i < line.size(); ++i) {
         unsigned char c = static_cast<unsigned char>(line[i]);
-        size_t close = c == '<' ? line.find('>', i + 1) : std::string::npos;
-        if (close != std::string::npos) {
-            zuKeyStroke k;
-            if (ParseName(line.substr(i + 1, close - i - 1), k)) {
-                keys.push_back(k);
-                i = close;
-                continue;
+        if (c == '<') {
+            if (!closeKnown || close <= i) close = line.find('>', i + 1), closeKnown = true;
+            if (close != std::string::npos) {
+                size_t length = close - i - 1;
+                zuKeyStroke k;
+                if (length <= longestName && ParseName(line.substr(i + 1, length), k)) {
+                    keys.push_back(k);
+                    i = close;
+                    continue;
+                }
+                if (!blankKnown || blank <= i) blank = line.find(' ', i + 1), blankKnown = true;
+                // "<" followed by something that looks like a key name is a mistake to report.
+                if (length > 0 && std::isalpha(static_cast<unsigned char>(line[i + 1])) &&
+                    blank > close) {
+                    if (bad) *bad = line.substr(i, std::min<size_t>(length + 2, 2 * longestName));
+                    return false;
+                }
             }
-            std::string name = line.substr(i + 1, close - i - 1);
-            // "<" followed by something that looks like a key name is a mistake worth reporting.
-            if (!name.empty() && std::isalpha(static_cast<unsigned char>(name[0])) &&
-                name.find(' ') == std::string::npos)
-                return false;
         }
         keys.push_back({c, 0});
     }

@@ -13,5 +13,6 @@ struct zuKeyStroke {
 // <BS> <Del> <Up> <Down> <Left> <Right> <Home> <End> <PageUp> <PageDown> <Insert> <F1>..<F16>
 // name keys, <C-x> is Ctrl with a letter (codes 1-26), <S-name> and <C-S-name> and <C-name>
 // give the shift states of named keys, <lt> is '<'. A '<' that starts no known name is the
-// character itself. Returns false (and keys as far as they went) for a name it does not know.
-bool zuParseKeys(const std::string& line, std::vector<zuKeyStroke>& keys);
+// character itself. Returns false (and keys as far as they went) for a name it does not know,
+// which `bad` then shows.
+bool zuParseKeys(const std::string& line, std::vector<zuKeyStroke>& keys, std::string* bad = nullptr);
