@@ -7,6 +7,7 @@
 
 #include "platform/window/Window.h"
 #include "zu/app/zuApp.h"
+#include "zu/window/zuCommandPaneDialog.h"
 #include "zu/window/zuWindow.h"
 #include "zu/window/zuWindowState.h"
 
@@ -22,6 +23,7 @@ std::vector<zuCommandPane*>& commandBars() {
 
 zuCommandPane::zuCommandPane(const CommandObject* t, int kind, std::unique_ptr<zuCommandPaneView> v)
     : zuPane(kind), table(t), view(std::move(v)) {
+    if (!view) view = std::make_unique<zuCommandPaneDialog>(kind);
     for (const CommandObject* row = table; row && row->kind != CmdKind::EndOfTable; ++row) {
         ItemState& s = state[row->id];
         s.value = row->value;
@@ -44,6 +46,7 @@ void zuCommandPane::Initialize(zuWindow* w, int v) {
 void zuCommandPane::Create(zuWindow* w) {
     window = w;
     zuApp* app = CurrentApp();
+    if (view) view->Attach(w);
     if (view && app && app->Frame() && !dialog) {
         dialog = view->Create(app->Frame(), table);
         if (dialog) height = plat::clientRect(dialog).height();

@@ -9,12 +9,15 @@
 #include "zu/tables/CommandObject.h"
 #include "zu/window/zuPane.h"
 
+class zuWindow;
+
 // What shows a command pane's items on screen: a modeless child dialog of the frame built from
-// the pane's table. The dialog library implements it; without one the pane keeps its items'
-// state alone, which is all a headless run needs.
+// the pane's table (zuCommandPaneDialog). A pane given none makes that one.
 class zuCommandPaneView {
 public:
     virtual ~zuCommandPaneView() = default;
+    // The window whose DispatchCommand hears the items' use; given before Create.
+    virtual void Attach(zuWindow*) {}
     // Makes the dialog as a child of the frame; none when it cannot be made.
     virtual plat::Window Create(plat::Window frame, const CommandObject* table) = 0;
     virtual void SetItemValue(int id, int value, int kind) = 0;
@@ -27,7 +30,7 @@ public:
 class zuCommandPane : public zuPane {
 public:
     // `table` stays the caller's and must outlive the pane; kind is zuPaneCommandBar or
-    // zuPaneStatusBar.
+    // zuPaneStatusBar. Without a view the pane shows itself as a child dialog of the frame.
     zuCommandPane(const CommandObject* table, int kind = zuPaneCommandBar,
                   std::unique_ptr<zuCommandPaneView> view = nullptr);
     ~zuCommandPane() override;
@@ -44,6 +47,7 @@ public:
     bool Shown() const { return shown; }
     int PaneHeight() const { return height; }
     plat::Window Dialog() const { return dialog; }
+    zuCommandPaneView* View() const { return view.get(); }
     // The item's state as the pane holds it: value, sensitive, check mark and hidden.
     struct ItemState {
         int value = 0;
