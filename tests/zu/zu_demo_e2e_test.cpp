@@ -1,0 +1,116 @@
+// The Zu demo run headless from a replay: typing, a search and a replace through the real
+// dialogs, saving, tiling two windows, and what the saved file, the dump and the screen show.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+#include "platform/draw/Surface.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class ZuDemoTest : public testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("zu-demo-e2e-" + std::to_string(getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        Write("a.txt", "alpha one\nalpha two\n");
+        Write("b.txt", "other file\r\nbeta\r\n");
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    void Write(const std::string& name, const std::string& text) {
+        std::ofstream(dir / name, std::ios::binary) << text;
+    }
+    std::string Read(const std::string& name) {
+        std::ifstream in(dir / name, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    // The demo's exit status with the replay text given; -1 when it did not exit normally.
+    int Run(const std::string& replay, const std::string& screenshot = "") {
+        Write("replay.txt", replay);
+        std::string cmd = "cd '" + dir.string() + "' && timeout 120 '" + ZU_DEMO +
+                          "' --headless --replay replay.txt";
+        if (!screenshot.empty()) cmd += " --screenshot " + screenshot;
+        cmd += " a.txt b.txt >demo.log 2>&1";
+        int status = std::system(cmd.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    fs::path dir;
+};
+
+// Long runs of white along the middle row are the editor windows' text areas.
+int wideWhiteRuns(const plat::Surface& s) {
+    int runs = 0, length = 0, y = s.height() / 2;
+    for (int x = 0; x <= s.width(); ++x) {
+        bool white = x < s.width() && (s.pixel(x, y) & 0xFFFFFF) == 0xFFFFFF;
+        if (white) {
+            ++length;
+            continue;
+        }
+        if (length > s.width() / 3) ++runs;
+        length = 0;
+    }
+    return runs;
+}
+
+TEST_F(ZuDemoTest, TypesFindsReplacesSavesAndTilesThroughTheUserInterface) {
+    // b.txt opened last is the active window. The Find dialog opens with its pattern field
+    // focused and selected; Tab moves from the pattern to the replacement in Find/Replace.
+    const char* replay = "@menu 32160\n"
+                         "@cursor 2 5\n"
+                         " world one world two\n"
+                         "@cursor 1 1\n"
+                         "@menu 10011\n"
+                         "world<CR>\n"
+                         "X\n"
+                         "@cursor 1 1\n"
+                         "@menu 10028\n"
+                         "world<Tab>earth<CR>\n"
+                         "@menu 32103\n"
+                         "@dump saved.dump\n"
+                         "<Home>unsaved \n"
+                         "@menu 32161\n"
+                         "@dump final.dump\n";
+    ASSERT_EQ(Run(replay, "screen.png"), 0) << Read("demo.log");
+    // The save wrote LF line ends in place of the file's CR LF; what came after it stayed out.
+    EXPECT_EQ(Read("b.txt"), "other file\nbeta X one earth two\n");
+    EXPECT_EQ(Read("saved.dump"), "other file\nbeta X one earth two\n@cursor 2 17\n");
+    EXPECT_EQ(Read("final.dump"), "other file\nunsaved beta X one earth two\n@cursor 2 9\n");
+    EXPECT_EQ(Read("a.txt"), "alpha one\nalpha two\n");
+
+    plat::Surface s;
+    ASSERT_EQ(plat::Surface::readPng((dir / "screen.png").string(), s), 1);
+    EXPECT_GT(s.width(), 400);
+    std::set<std::uint32_t> colours;
+    for (int y = 0; y < s.height(); ++y)
+        for (int x = 0; x < s.width(); ++x)
+            colours.insert(s.pixel(x, y));
+    EXPECT_GE(colours.size(), 6u);
+    // Tiled, the two windows stand side by side; cascaded, one covers most of the other.
+    EXPECT_EQ(wideWhiteRuns(s), 2);
+}
+
+TEST_F(ZuDemoTest, ADialogLeftOpenAtTheEndDoesNotKeepTheProgram) {
+    ASSERT_EQ(Run("@menu 10028\nworld\n"), 0) << Read("demo.log");
+    EXPECT_EQ(Read("b.txt"), "other file\r\nbeta\r\n");
+}
+
+TEST_F(ZuDemoTest, AFaultyReplayIsReportedAndChangesNothing) {
+    EXPECT_EQ(Run("typed\n@nonsense 3\n"), 2);
+    EXPECT_NE(Read("demo.log").find("line 2"), std::string::npos) << Read("demo.log");
+    EXPECT_EQ(Read("b.txt"), "other file\r\nbeta\r\n");
+}
+
+} // namespace

@@ -1,0 +1,67 @@
+// The Zu demo program: an application whose windows edit text files, and its replay driver.
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "zu/app/zuApp.h"
+#include "zu/textedit/zuTextEditor.h"
+#include "zu/window/zuWindow.h"
+
+class zuTextGridCanvas;
+class zuDemoWindow;
+
+// Ids of the demo's own fields and commands.
+enum zuDemoId { zuDemoPositionField = 40100 };
+
+// An editor that shows its cursor position on its window's status bar.
+class zuDemoEditor : public zuTextEditor {
+public:
+    explicit zuDemoEditor(zuDemoWindow* w);
+    void ReportPosition(int line, int col) override;
+
+private:
+    zuDemoWindow* window;
+};
+
+// Holds the editor so that it outlives the window's panes, which are deleted first.
+struct zuDemoEditorHolder {
+    std::unique_ptr<zuDemoEditor> editor;
+};
+
+// One open file: a command window with a menu bar, a tool bar, a status bar and the text view.
+class zuDemoWindow : private zuDemoEditorHolder, public zuCmdWindow {
+public:
+    explicit zuDemoWindow(const std::string& path);
+    // Adds the menu bar, the tool bar, the status bar and the text view.
+    void Build();
+
+    int DispatchCommand(int id, int value, int kind) override;
+    void KeyIn(unsigned key, int shift) override;
+
+    // Reads the file into the editor; false (the editor empty) when it cannot be read.
+    bool Load();
+    // Writes the editor's lines, each ending in LF, in place of the file; false on failure.
+    bool Save();
+    zuTextEditor& Editor() { return *editor; }
+    zuTextGridCanvas* View() { return view; }
+    const std::string& Path() const { return path; }
+
+private:
+    std::string path;
+    zuTextGridCanvas* view = nullptr;
+};
+
+class zuDemoApp : public zuApp {
+public:
+    zuDemoApp() : zuApp("Zu Demo") {}
+    int AppCommand(zuWindow* window, int id, int value, int kind) override;
+    void OpenDroppedFile(const char* path) override { OpenFile(path); }
+    zuDemoWindow* OpenFile(const std::string& path);
+    // The window the user works in: the active MDI child, else the newest.
+    zuDemoWindow* ActiveWindow();
+};
+
+// Applies the replay file (may be empty) from the headless backend's idle moments, then writes
+// the screenshot (when asked for) and closes the frame. False when the replay cannot be read.
+bool zuDemoStartReplay(zuDemoApp& app, const std::string& replay, const std::string& screenshot);
