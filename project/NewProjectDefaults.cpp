@@ -3,26 +3,29 @@
 
 namespace {
 
+// A GUI project's Zu library: its files, the Zu folders and, for the DLL, its define.
+void addZuLibrary(CppProject& p, const char* library, const char* extra, bool dll) {
+    p.libraryFiles.append(library);
+    if (extra) p.libraryFiles.append(extra);
+    p.libraryDirs.append("$(HOMEZU)/lib");
+    p.includeDirs.append("$(HOMEZU)/include");
+    if (!dll) return;
+    p.defines.append("-DUSE_ZU_DLL");
+    p.definesPool.append("-DUSE_ZU_DLL");
+}
+
+void addOpenGL(CppProject& p, const NewProjectChoices& c, const char* glu, const char* gl) {
+    if (c.zuStatic) p.libraryFiles.append("libZugl");
+    p.libraryFiles.append(glu);
+    p.libraryFiles.append(gl);
+}
+
 void gccGuiLibraries(CppProject& p, const NewProjectChoices& c) {
     // Linux programs need no -mwindows (gcc refuses it) and no Windows-only libraries:
     // comctl32 has no counterpart, and OpenGL is libGLU and libGL.
-    if (c.zuStatic) {
-        p.libraryFiles.append("libZu");
-        p.libraryDirs.append("$(HOMEZU)/lib");
-        p.includeDirs.append("$(HOMEZU)/include");
-    }
-    if (c.zuDll) {
-        p.libraryFiles.append("libZuDLL");
-        p.libraryDirs.append("$(HOMEZU)/lib");
-        p.includeDirs.append("$(HOMEZU)/include");
-        p.defines.append("-DUSE_ZU_DLL");
-        p.definesPool.append("-DUSE_ZU_DLL");
-    }
-    if (c.openGL) {
-        if (c.zuStatic) p.libraryFiles.append("libZugl");
-        p.libraryFiles.append("libGLU");
-        p.libraryFiles.append("libGL");
-    }
+    if (c.zuStatic) addZuLibrary(p, "libZu", nullptr, false);
+    if (c.zuDll) addZuLibrary(p, "libZuDLL", nullptr, true);
+    if (c.openGL) addOpenGL(p, c, "libGLU", "libGL");
 }
 
 void gccDefaults(CppProject& p, const NewProjectChoices& c) {
@@ -38,25 +41,9 @@ void gccDefaults(CppProject& p, const NewProjectChoices& c) {
 }
 
 void borlandGuiLibraries(CppProject& p, const NewProjectChoices& c) {
-    if (c.zuStatic) {
-        p.libraryFiles.append("zuguibcc");
-        p.libraryFiles.append("comctl32");
-        p.libraryDirs.append("$(HOMEZU)/lib");
-        p.includeDirs.append("$(HOMEZU)/include");
-    }
-    if (c.zuDll) {
-        p.libraryFiles.append("zuguidbcc");
-        p.libraryFiles.append("comctl32");
-        p.libraryDirs.append("$(HOMEZU)/lib");
-        p.includeDirs.append("$(HOMEZU)/include");
-        p.defines.append("-DUSE_ZU_DLL");
-        p.definesPool.append("-DUSE_ZU_DLL");
-    }
-    if (c.openGL) {
-        if (c.zuStatic) p.libraryFiles.append("libZugl");
-        p.libraryFiles.append("glu32");
-        p.libraryFiles.append("opengl32");
-    }
+    if (c.zuStatic) addZuLibrary(p, "zuguibcc", "comctl32", false);
+    if (c.zuDll) addZuLibrary(p, "zuguidbcc", "comctl32", true);
+    if (c.openGL) addOpenGL(p, c, "glu32", "opengl32");
 }
 
 void borlandDefaults(CppProject& p, const NewProjectChoices& c) {

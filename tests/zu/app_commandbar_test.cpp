@@ -5,7 +5,7 @@
 #include "platform/dialog/Dialog.h"
 #include "platform/mdi/Mdi.h"
 #include "zu/dialog/zuCmdKinds.h"
-#include "zu/tables/StatusSpec.h"
+#include "zu/tables/StatusTable.h"
 #include "zu/window/zuCommandPane.h"
 #include "zu/window/zuCommandPaneDialog.h"
 

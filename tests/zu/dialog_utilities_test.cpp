@@ -9,7 +9,7 @@
 
 #include "zu/dialog/zuStdDialogs.h"
 #include "zu/dialog/zuUtil.h"
-#include "zu/tables/MenuSpec.h"
+#include "zu/tables/MenuTable.h"
 
 namespace {
 

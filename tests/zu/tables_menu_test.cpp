@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "zu/tables/CommandObject.h"
-#include "zu/tables/MenuSpec.h"
+#include "zu/tables/MenuTable.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "zu/tables/CommandObject.h"
-#include "zu/tables/StatusSpec.h"
+#include "zu/tables/StatusTable.h"
 #include "zu/tables/zuPlacement.h"
 
 namespace {

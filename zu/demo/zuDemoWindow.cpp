@@ -9,7 +9,7 @@
 #include "platform/os/AtomicFile.h"
 #include "zu/dialog/zuStdDialogs.h"
 #include "zu/draw/zuTextGridCanvas.h"
-#include "zu/tables/StatusSpec.h"
+#include "zu/tables/StatusTable.h"
 #include "zu/window/zuCommandPane.h"
 #include "zu/window/zuMenuPane.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/menu/Menu.h"
-#include "zu/tables/MenuSpec.h"
+#include "zu/tables/MenuTable.h"
 #include "zu/window/zuPane.h"
 
 // The pull-downs of a menu bar and their items, shared by menu panes and pop-up menus.

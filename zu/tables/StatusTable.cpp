@@ -1,5 +1,5 @@
 // The conversion of status-bar fields into boxed-label command rows.
-#include "zu/tables/StatusSpec.h"
+#include "zu/tables/StatusTable.h"
 
 int zuStatusSpecLength(const StatusSpec* spec) {
     int n = 0;

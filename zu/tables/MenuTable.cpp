@@ -1,5 +1,5 @@
 // The shown texts of menu rows, the pull-downs of a menu bar, and its accelerator table.
-#include "zu/tables/MenuSpec.h"
+#include "zu/tables/MenuTable.h"
 
 #include "zu/tables/CommandObject.h"
 
