@@ -49,6 +49,9 @@ public:
     virtual void present(Window w, const Surface& surface, Rect area) = 0;
     virtual void setPointer(Window w, Cursor shape) = 0;
     virtual void setAcceptDrops(Window w, bool accept) = 0;
+    // The program made w the active window: it should get the keyboard. Where a window
+    // manager or nothing at all decides that (headless), there is nothing to do.
+    virtual void takeFocus(Window) {}
     virtual void beep() = 0;
     // Whether the caret blinks (on a real display) or stays steady (headless, for exact
     // pictures and tests).

@@ -16,6 +16,9 @@ void activateTopLevel(Window top, bool raise, bool byClick) {
     if (c.active == top) return;
     Window old = c.active;
     c.active = top;
+    // An activation the display did not report (a dialog shown, a click) asks it for the
+    // keyboard; without a window manager nobody else would move it.
+    if (raise && node(top)) backend().takeFocus(top);
     if (Node* o = node(old)) {
         if (isInside(c.focus, old)) {
             o->lastFocus = c.focus;
@@ -49,6 +52,7 @@ void focusWindowGone(Window w) {
             if (n->destroying || !shownNode(*n) || (n->style & (Style::Popup | Style::Disabled)))
                 continue;
             activateTopLevel(t, false, false);
+            backend().takeFocus(t);
             break;
         }
     }

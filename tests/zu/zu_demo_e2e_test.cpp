@@ -37,12 +37,13 @@ protected:
         return s.str();
     }
     // The demo's exit status with the replay text given; -1 when it did not exit normally.
-    int Run(const std::string& replay, const std::string& screenshot = "") {
+    int Run(const std::string& replay, const std::string& screenshot = "",
+            const std::string& files = "a.txt b.txt") {
         Write("replay.txt", replay);
         std::string cmd = "cd '" + dir.string() + "' && timeout 120 '" + ZU_DEMO +
                           "' --headless --replay replay.txt";
         if (!screenshot.empty()) cmd += " --screenshot " + screenshot;
-        cmd += " a.txt b.txt >demo.log 2>&1";
+        cmd += " " + files + " >demo.log 2>&1";
         int status = std::system(cmd.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
@@ -100,6 +101,33 @@ TEST_F(ZuDemoTest, TypesFindsReplacesSavesAndTilesThroughTheUserInterface) {
     EXPECT_GE(colours.size(), 6u);
     // Tiled, the two windows stand side by side; cascaded, one covers most of the other.
     EXPECT_EQ(wideWhiteRuns(s), 2);
+}
+
+TEST_F(ZuDemoTest, SaveAsWritesUnderTheNewNameAndLeavesTheOldFile) {
+    // The name field starts with the window's name; the new file is created after asking.
+    const char* replay = "new<CR>\n"
+                         "@menu 32104\n"
+                         "<End><BS><BS><BS><BS><BS>c.txt<CR>\n"
+                         "<CR>\n"
+                         "more\n"
+                         "@menu 32103\n";
+    ASSERT_EQ(Run(replay, "", "b.txt"), 0) << Read("demo.log");
+    EXPECT_EQ(Read("c.txt"), "new\nmoreother file\nbeta\n");
+    EXPECT_EQ(Read("b.txt"), "other file\r\nbeta\r\n");
+}
+
+TEST_F(ZuDemoTest, AFailedSaveIsToldAndTheTextCanStillBeSavedElsewhere) {
+    const char* replay = "kept\n"
+                         "@menu 32103\n"
+                         "<CR>\n"
+                         "@menu 32104\n"
+                         "<End><BS><BS><BS><BS><BS><BS><BS><BS><BS><BS><BS><BS>c.txt<CR>\n"
+                         "<CR>\n";
+    ASSERT_EQ(Run(replay, "", "gone/c.txt"), 0) << Read("demo.log");
+    EXPECT_NE(Read("demo.log").find("Cannot save gone/c.txt"), std::string::npos)
+        << Read("demo.log");
+    EXPECT_FALSE(fs::exists(dir / "gone"));
+    EXPECT_EQ(Read("c.txt"), "kept\n");
 }
 
 TEST_F(ZuDemoTest, ADialogLeftOpenAtTheEndDoesNotKeepTheProgram) {

@@ -43,6 +43,10 @@ public:
     bool Load();
     // Writes the editor's lines, each ending in LF, in place of the file; false on failure.
     bool Save();
+    // Save, with a warning when it fails.
+    bool SaveReporting();
+    // Asks for a new name and saves under it; the old name stays when that fails.
+    bool SaveAs();
     zuTextEditor& Editor() { return *editor; }
     zuTextGridCanvas* View() { return view; }
     const std::string& Path() const { return path; }

@@ -20,6 +20,7 @@ using zuTE = zuTextEditor;
 const MenuSpec fileRows[] = {
     {"&Open...", zuIdOpen, MenuFlags::Sensitive, nullptr, 0, nullptr, 0},
     {"&Save", zuIdSave, MenuFlags::Sensitive, "Ctrl+S", 19, nullptr, 0},
+    {"Save &As...", zuIdSaveAs, MenuFlags::Sensitive, nullptr, 0, nullptr, 0},
     {"&Close", zuIdClose, MenuFlags::Sensitive, nullptr, 0, nullptr, 0},
     {"E&xit", zuIdExit, MenuFlags::Sensitive, nullptr, 0, nullptr, 0},
     {nullptr, 0, 0, nullptr, 0, nullptr, 0},
@@ -115,6 +116,33 @@ bool zuDemoWindow::Save() {
     return true;
 }
 
+// A failed save is told on the screen and on the error output, and the text stays as it was.
+bool zuDemoWindow::SaveReporting() {
+    if (Save()) return true;
+    std::string text = "Cannot save " + path;
+    std::fprintf(stderr, "zu_demo: %s\n", text.c_str());
+    if (zuApp* app = CurrentApp()) app->ShowWarning(text.c_str());
+    return false;
+}
+
+// The window takes the new name only once the text has been written under it.
+bool zuDemoWindow::SaveAs() {
+    char name[4096];
+    std::snprintf(name, sizeof name, "%s", path.c_str());
+    zuApp* app = CurrentApp();
+    zuFileDialog dialog(app ? app->Frame() : plat::Window{});
+    if (!dialog.SaveFile("Save As", name, int(sizeof name), nullptr, nullptr, 0, nullptr))
+        return false;
+    std::string old = path;
+    path = name;
+    if (!SaveReporting()) {
+        path = old;
+        return false;
+    }
+    SetTitle(baseName(path).c_str());
+    return true;
+}
+
 int zuDemoWindow::DispatchCommand(int id, int value, int kind) {
     switch (id) {
     case zuTE::cmdFind:
@@ -122,12 +150,9 @@ int zuDemoWindow::DispatchCommand(int id, int value, int kind) {
     case zuTE::cmdReplace:
         return editor->EditCommand(id, value);
     case zuIdSave:
-        if (!Save()) {
-            std::string text = "Cannot save " + path;
-            if (zuApp* app = CurrentApp()) app->ShowWarning(text.c_str());
-            return 0;
-        }
-        return 1;
+        return SaveReporting() ? 1 : 0;
+    case zuIdSaveAs:
+        return SaveAs() ? 1 : 0;
     case zuIdClose:
         if (zuApp* app = CurrentApp()) app->CloseWindow(this);
         return 1;

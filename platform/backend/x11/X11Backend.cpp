@@ -77,6 +77,7 @@ public:
     void present(Window w, const Surface& surface, Rect area) override;
     void setPointer(Window w, Cursor shape) override;
     void setAcceptDrops(Window w, bool accept) override;
+    void takeFocus(Window w) override;
     void beep() override;
     bool caretBlinks() const override { return true; }
     std::int64_t now() override { return x11::monotonicMs(); }
@@ -91,6 +92,8 @@ private:
         std::unique_ptr<x11::Presenter> presenter;
         Rect rect;
         bool drops = false;
+        bool viewable = false;
+        bool focusWhenMapped = false;
     };
     Native* find(Window w);
     Window coreWindow(::Window xw) const;
@@ -102,6 +105,7 @@ private:
     void onConfigure(Window w, const XConfigureEvent& ev);
     void onClientMessage(Window w, const XClientMessageEvent& ev);
     void onFocus(Window w, const XFocusChangeEvent& ev);
+    void onMap(Window w, bool mapped);
     void onSelectionNotify(const XSelectionEvent& ev);
 
     Connection conn;
@@ -238,6 +242,7 @@ void X11Backend::setVisible(Window w, bool visible) {
     if (visible) {
         XMapRaised(conn.display(), n->xw);
     } else {
+        n->focusWhenMapped = false;
         XUnmapWindow(conn.display(), n->xw);
     }
     XFlush(conn.display());
@@ -284,6 +289,28 @@ void X11Backend::setAcceptDrops(Window w, bool accept) {
     n->drops = accept;
     dnd.setAware(n->xw, accept);
     XFlush(conn.display());
+}
+
+// Focus can only go to a window on the screen; one that is still being mapped gets it when
+// the server says it is there.
+void X11Backend::takeFocus(Window w) {
+    Native* n = find(w);
+    if (!n) return;
+    if (!n->viewable) {
+        n->focusWhenMapped = true;
+        return;
+    }
+    XSetInputFocus(conn.display(), n->xw, RevertToParent, conn.lastTime());
+    XFlush(conn.display());
+}
+
+void X11Backend::onMap(Window w, bool mapped) {
+    Native* n = find(w);
+    if (!n) return;
+    n->viewable = mapped;
+    if (!mapped || !n->focusWhenMapped) return;
+    n->focusWhenMapped = false;
+    takeFocus(w);
 }
 
 void X11Backend::beep() {
@@ -362,6 +389,10 @@ void X11Backend::dispatch(XEvent& ev) {
     case FocusIn:
     case FocusOut:
         onFocus(w, ev.xfocus);
+        break;
+    case MapNotify:
+    case UnmapNotify:
+        onMap(w, ev.type == MapNotify);
         break;
     case ClientMessage:
         onClientMessage(w, ev.xclient);

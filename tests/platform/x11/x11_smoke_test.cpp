@@ -1,117 +1,24 @@
 // The demo on a real X server: Xvfb started here, keys and a click sent through XTEST, the
 // clipboard passed both ways between the demo and this second client, and a file drop.
-#include <gtest/gtest.h>
-
 #include <X11/Xatom.h>
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
-#include <chrono>
-#include <csignal>
 #include <cstdio>
-#include <cstdlib>
-#include <fcntl.h>
 #include <fstream>
-#include <poll.h>
-#include <sstream>
 #include <string>
-#include <sys/wait.h>
-#include <thread>
-#include <unistd.h>
 #include <vector>
+
+#include "x11/X11Session.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using namespace x11test;
 
-long long msSince(Clock::time_point t) {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - t).count();
-}
-
-std::string findOnPath(const std::string& name) {
-    const char* path = std::getenv("PATH");
-    std::stringstream dirs(path ? path : "");
-    std::string dir;
-    while (std::getline(dirs, dir, ':'))
-        if (!dir.empty() && access((dir + "/" + name).c_str(), X_OK) == 0) return dir + "/" + name;
-    return {};
-}
-
-// Ends a child we started: politely, then for sure, never waiting without bound.
-void endChild(pid_t& pid) {
-    if (pid <= 0) return;
-    kill(pid, SIGTERM);
-    for (int i = 0; i < 100 && waitpid(pid, nullptr, WNOHANG) == 0; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    if (waitpid(pid, nullptr, WNOHANG) == 0) {
-        kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
-    }
-    pid = -1;
-}
-
-// An X server of our own on a free display number, which it reports through -displayfd.
-struct Xvfb {
-    pid_t pid = -1;
-    std::string display;
-
-    bool start(const std::string& program) {
-        int fds[2];
-        if (pipe(fds) != 0) return false;
-        pid = fork();
-        if (pid == 0) {
-            close(fds[0]);
-            int null = open("/dev/null", O_RDWR);
-            dup2(null, 1);
-            dup2(null, 2);
-            std::string fd = std::to_string(fds[1]);
-            execl(program.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen",
-                  "0", "1280x1024x24", nullptr);
-            _exit(127);
-        }
-        close(fds[1]);
-        std::string number;
-        auto start = Clock::now();
-        while (msSince(start) < 10000 && number.find('\n') == std::string::npos) {
-            pollfd p{fds[0], POLLIN, 0};
-            if (poll(&p, 1, 200) <= 0) continue;
-            char buf[32];
-            ssize_t n = read(fds[0], buf, sizeof buf);
-            if (n <= 0) break;
-            number.append(buf, size_t(n));
-        }
-        close(fds[0]);
-        if (number.find('\n') == std::string::npos) return false;
-        display = ":" + number.substr(0, number.find('\n'));
-        return true;
-    }
-    ~Xvfb() { endChild(pid); }
-};
-
-// The demo under test, logging what it receives into a file.
-struct Demo {
-    pid_t pid = -1;
-
-    bool start(const std::string& display, const std::string& log) {
-        pid = fork();
-        if (pid == 0) {
-            setenv("DISPLAY", display.c_str(), 1);
-            execl(PLATFORM_DEMO, "platform_demo", "--log", log.c_str(), nullptr);
-            _exit(127);
-        }
-        return pid > 0;
-    }
-    bool running() { return pid > 0 && waitpid(pid, nullptr, WNOHANG) == 0; }
-    ~Demo() { endChild(pid); }
-};
-
-// The test's own X client: it finds the demo's window, types and clicks through XTEST, and
-// owns or reads the CLIPBOARD selection.
-class Client {
+// The test's own X client: besides typing and clicking, it owns or reads the CLIPBOARD
+// selection and drops files.
+class Client : public Input {
 public:
-    explicit Client(Display* d) : dpy(d) {
+    explicit Client(Display* d) : Input(d), dpy(d) {
         win = XCreateSimpleWindow(dpy, DefaultRootWindow(dpy), 0, 0, 1, 1, 0, 0, 0);
         XSelectInput(dpy, win, PropertyChangeMask);
         clipboard = XInternAtom(dpy, "CLIPBOARD", False);
@@ -133,53 +40,6 @@ public:
         sendXdnd(target, "XdndDrop", 0, CurrentTime, 0);
         XEvent finished;
         return waitForMessage("XdndFinished", finished) && (finished.xclient.data.l[1] & 1);
-    }
-
-    // The top-level window with this title once it is on the screen; 0 when it did not come.
-    Window waitForWindow(const std::string& title, int waitMs) {
-        auto start = Clock::now();
-        while (msSince(start) < waitMs) {
-            XWindowAttributes at;
-            Window w = findWindow(title);
-            if (w && XGetWindowAttributes(dpy, w, &at) && at.map_state == IsViewable) return w;
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        return 0;
-    }
-
-private:
-    Window findWindow(const std::string& title) {
-        Window rootOut, parent, *kids = nullptr;
-        unsigned count = 0;
-        Window found = 0;
-        XQueryTree(dpy, DefaultRootWindow(dpy), &rootOut, &parent, &kids, &count);
-        for (unsigned i = 0; i < count && !found; ++i) {
-            char* name = nullptr;
-            if (XFetchName(dpy, kids[i], &name) && name && title == name) found = kids[i];
-            if (name) XFree(name);
-        }
-        if (kids) XFree(kids);
-        return found;
-    }
-
-public:
-    // Presses and releases a key with the modifiers (keysyms of Shift, Control, Alt) held.
-    void key(KeySym sym, std::vector<KeySym> held = {}) {
-        for (KeySym m : held)
-            XTestFakeKeyEvent(dpy, XKeysymToKeycode(dpy, m), True, 0);
-        KeyCode code = XKeysymToKeycode(dpy, sym);
-        XTestFakeKeyEvent(dpy, code, True, 0);
-        XTestFakeKeyEvent(dpy, code, False, 0);
-        for (KeySym m : held)
-            XTestFakeKeyEvent(dpy, XKeysymToKeycode(dpy, m), False, 0);
-        XSync(dpy, False);
-    }
-
-    void click(int x, int y) {
-        XTestFakeMotionEvent(dpy, DefaultScreen(dpy), x, y, 0);
-        XTestFakeButtonEvent(dpy, 1, True, 0);
-        XTestFakeButtonEvent(dpy, 1, False, 0);
-        XSync(dpy, False);
     }
 
     void own(const std::string& utf8Text) {
@@ -206,7 +66,7 @@ public:
         while (msSince(start) < waitMs) {
             XEvent ev;
             if (!XCheckTypedWindowEvent(dpy, win, SelectionNotify, &ev)) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                sleepMs(10);
                 continue;
             }
             if (ev.xselection.property == None) return false;
@@ -251,7 +111,7 @@ private:
                 if (ev.type == SelectionRequest) answer(ev.xselectionrequest);
                 if (ev.type == ClientMessage && ev.xclient.message_type == want) return true;
             }
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            sleepMs(10);
         }
         return false;
     }
@@ -306,33 +166,22 @@ std::string waitForLine(const std::string& log, const std::string& prefix, Clien
         if (client) client->serve();
         for (const std::string& line : logLines(log))
             if (line.compare(0, prefix.size(), prefix) == 0) return line;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        sleepMs(20);
     }
     return {};
 }
 
-class X11Smoke : public testing::Test {
+class X11Smoke : public Session {
 protected:
     void SetUp() override {
-        std::string xvfb = findOnPath("Xvfb");
-        if (xvfb.empty()) GTEST_SKIP() << "Xvfb is not installed";
-        ASSERT_TRUE(server.start(xvfb)) << "Xvfb did not report a display";
-        auto start = Clock::now();
-        while (!dpy && msSince(start) < 10000) {
-            dpy = XOpenDisplay(server.display.c_str());
-            if (!dpy) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        ASSERT_NE(dpy, nullptr) << "cannot connect to " << server.display;
-        int ev, err, major, minor;
-        if (!XTestQueryExtension(dpy, &ev, &err, &major, &minor))
-            GTEST_SKIP() << "the server has no XTEST extension";
+        Session::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         char dir[] = "/tmp/x11smokeXXXXXX";
         ASSERT_NE(mkdtemp(dir), nullptr);
         folder = dir;
         log = folder + "/demo.log";
     }
     void TearDown() override {
-        if (dpy) XCloseDisplay(dpy);
         if (!folder.empty()) {
             // What the demo received tells most about a failure.
             if (HasFailure())
@@ -341,16 +190,15 @@ protected:
             unlink(log.c_str());
             rmdir(folder.c_str());
         }
+        Session::TearDown();
     }
 
-    Xvfb server;
-    Display* dpy = nullptr;
     std::string folder, log;
 };
 
 TEST_F(X11Smoke, KeysClickAndClipboardReachTheDemo) {
-    Demo demo;
-    ASSERT_TRUE(demo.start(server.display, log));
+    Program demo;
+    ASSERT_TRUE(demo.start(server.display, {PLATFORM_DEMO, "--log", log}));
     std::string ready = waitForLine(log, "ready ", nullptr, 30000);
     ASSERT_FALSE(ready.empty()) << "the demo did not come up";
     // "ready X Y W H": the active child's client area on the screen.
