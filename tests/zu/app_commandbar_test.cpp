@@ -3,6 +3,7 @@
 #include "AppFixture.h"
 
 #include "platform/dialog/Dialog.h"
+#include "platform/draw/Surface.h"
 #include "platform/mdi/Mdi.h"
 #include "zu/dialog/zuCmdKinds.h"
 #include "zu/tables/StatusTable.h"
@@ -144,6 +145,59 @@ TEST_F(CommandBarTest, ActivatingAnotherWindowSwapsTheBars) {
     Click(a.tools->Dialog(), buildId);
     ASSERT_EQ(a.window->commands.size(), 1u);
     EXPECT_EQ(a.window->commands[0].id, buildId);
+    EXPECT_TRUE(b.window->commands.empty());
+}
+
+// The colour shown at (x, y) of a bar's client area; y < 0 counts from the bottom.
+plat::Color BarPixel(plat::Window bar, int x, int y) {
+    plat::updateWindow(plat::topLevelOf(bar));
+    plat::Point o = plat::surfaceOrigin(bar);
+    if (y < 0) y += plat::clientRect(bar).height();
+    return plat::surfaceOf(bar)->colorAt(o.x + x, o.y + y);
+}
+
+TEST_F(CommandBarTest, BarsDrawTheirSeparatorLinesOnTheButtonFace) {
+    Bars b = OpenWithBars("a.cpp");
+    const zuBarTools& tools = app->BarTools();
+    plat::Color face = tools.faceBrush.SysBrush().color;
+    plat::Color light = tools.highlightPen.SysPen().color;
+    EXPECT_EQ(tools.greyPen.SysPen().color, plat::rgb(128, 128, 128));
+    EXPECT_NE(light, face);
+
+    plat::Window t = b.tools->Dialog();
+    int w = plat::clientRect(t).width();
+    EXPECT_EQ(BarPixel(t, w - 2, 0), light);
+    EXPECT_EQ(BarPixel(t, w - 2, -1), plat::rgb(128, 128, 128));
+    EXPECT_EQ(BarPixel(t, w - 2, 2), face);
+
+    // The status bar: lines at its top, a sunken panel 10 pixels in from the sides.
+    plat::Window s = b.status->Dialog();
+    int sw = plat::clientRect(s).width();
+    EXPECT_EQ(BarPixel(s, sw / 2, 0), plat::rgb(128, 128, 128));
+    EXPECT_EQ(BarPixel(s, 5, 1), plat::rgb(255, 255, 255));
+    EXPECT_EQ(BarPixel(s, 10, 6), tools.shadowPen.SysPen().color);
+    EXPECT_EQ(BarPixel(s, sw - 11, 6), plat::rgb(255, 255, 255));
+    EXPECT_EQ(BarPixel(s, 5, 6), face);
+}
+
+TEST_F(CommandBarTest, DisablingAPaneGreysEveryControlAndKeepsItemStates) {
+    Bars b = OpenWithBars("a.cpp");
+    plat::Window build = plat::dialogItem(b.tools->Dialog(), buildId);
+    plat::Window run = plat::dialogItem(b.tools->Dialog(), runId);
+    b.window->SetValue(runId, 0, 1);
+    b.tools->Enable(false);
+    EXPECT_FALSE(plat::isEnabled(build));
+    EXPECT_FALSE(plat::isEnabled(run));
+    // An item enabled while the pane is off waits for the pane.
+    b.window->SetValue(runId, 1, 1);
+    EXPECT_FALSE(plat::isEnabled(run));
+    b.window->SetValue(buildId, 0, 1);
+    b.tools->Enable(true);
+    EXPECT_FALSE(plat::isEnabled(build));
+    EXPECT_TRUE(plat::isEnabled(run));
+    // A click on a disabled pane sends nothing.
+    b.tools->Enable(false);
+    Click(b.tools->Dialog(), runId);
     EXPECT_TRUE(b.window->commands.empty());
 }
 

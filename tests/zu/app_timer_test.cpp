@@ -6,6 +6,7 @@
 
 #include "platform/window/Clipboard.h"
 #include "zu/app/zuTimer.h"
+#include "zu/dialog/zuDialog.h"
 #include "zu/window/zuCommandPane.h"
 
 namespace {
@@ -78,6 +79,41 @@ TEST_F(AppTest, ATickDoesNotRunInsideItself) {
     EXPECT_EQ(t.ticks, 2);
 }
 
+TEST_F(AppTest, ATickDoesNotRunInsideItselfThroughAModalDialog) {
+    static const CommandObject rows[] = {
+        {CmdKind::Button, zuIdOk, 0, " OK ", nullptr, 0, 1, 0, 0, 0, 0, nullptr},
+        {CmdKind::EndOfTable, 0, 0, nullptr, nullptr, 0, 0, 0, 0, 0, 0, nullptr},
+    };
+    CountingTimer t;
+    CountingTimer other;
+    bool shown = false;
+    t.during = [&](CountingTimer& self) {
+        if (self.ticks > 1) return;
+        zuModalDialog d(app->Frame(), "Busy");
+        d.AddItems(rows);
+        int step = 0;
+        hb->setIdleHandler([&] {
+            if (step == 0) hb->advanceClock(20); // both timers are due inside the dialog
+            if (step == 1) {
+                shown = d.IsShown();
+                d.Close();
+            }
+            return step++ < 2;
+        });
+        d.ShowModal(nullptr, nullptr);
+        hb->setIdleHandler({});
+    };
+    ASSERT_TRUE(t.Start(10));
+    ASSERT_TRUE(other.Start(10));
+    hb->advanceClock(10);
+    app->ProcessPendingEvents();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(t.deepest, 1);
+    EXPECT_EQ(t.ticks, 1);
+    EXPECT_GE(t.DroppedTicks(), 1);
+    EXPECT_GE(other.ticks, 2); // other timers go on ticking meanwhile
+}
+
 TEST_F(AppTest, ATimerMayDeleteOrRestartItselfInItsTick) {
     auto* doomed = new SelfDeletingTimer;
     CountingTimer restarting;
@@ -94,18 +130,25 @@ TEST_F(AppTest, ATimerMayDeleteOrRestartItselfInItsTick) {
 }
 
 TEST_F(AppTest, ClipboardSetTextTurnsLineEndsIntoCrLf) {
-    const char* cases[][2] = {{"a\nb", "a\r\nb"}, {"a\r\nb", "a\r\nb"}, {"x\r", "x"}, {"", ""}};
+    const char* cases[][2] = {{"a\nb", "a\r\nb"},
+                              {"a\r\nb", "a\r\nb"},
+                              {"x\r", "x"},
+                              {"", ""},
+                              {"caf\xE9\n\x80\xFF", "caf\xE9\r\n\x80\xFF"}};
     for (auto& c : cases) {
         ASSERT_TRUE(app->ClipboardSetText(c[0])) << c[0];
         std::optional<std::string> got = app->ClipboardGetText();
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(*got, c[1]);
     }
-    // Other programs get plain LF lines.
-    ASSERT_TRUE(app->ClipboardSetText("one\ntwo"));
+    // Other programs get plain LF lines; bytes above 127 reach the display's clipboard as the
+    // Windows-1252 characters they are, which the X11 backend turns into UTF-8.
+    ASSERT_TRUE(app->ClipboardSetText("one\ntwo \x80"));
     std::string raw;
     ASSERT_EQ(plat::currentBackend().clipboardText(raw), 1);
-    EXPECT_EQ(raw, "one\ntwo");
+    EXPECT_EQ(raw, "one\ntwo \x80");
+    ASSERT_EQ(plat::currentBackend().setClipboardText("\xE9t\xE9\nx"), 1);
+    EXPECT_EQ(app->ClipboardGetText().value_or(""), "\xE9t\xE9\r\nx");
 }
 
 TEST_F(AppTest, ClipboardCopiesBelongToTheCaller) {

@@ -6,6 +6,7 @@
 #include "platform/menu/MenuBar.h"
 #include "platform/window/Clipboard.h"
 #include "zu/dialog/zuModalDialogHost.h"
+#include "zu/draw/zuCanvasPane.h"
 #include "zu/textedit/zuTextEditor.h"
 #include "zu/window/zuCommandPane.h"
 #include "zu/window/zuMenuPane.h"
@@ -45,6 +46,13 @@ const CommandObject toolBar[] = {
     {CmdKind::Button, zuIdCut, 0, "Cut", nullptr, 0, 1, 0, 0, 0, 0, "Cut"},
     {CmdKind::Button, zuIdUndo, 0, "Undo", nullptr, 0, 1, 0, zuIdCut, 0, 0, "Undo"},
     {CmdKind::EndOfTable, 0, 0, nullptr, nullptr, 0, 0, 0, 0, 0, 0, nullptr},
+};
+
+// A canvas that notes the presses and releases it gets.
+struct PressCanvas : zuCanvasPane {
+    std::vector<std::string> events;
+    void MouseDownAt(int, int, int b) override { events.push_back("down" + std::to_string(b)); }
+    void MouseUpAt(int, int, int b) override { events.push_back("up" + std::to_string(b)); }
 };
 
 plat::Rect rectOf(zuWindow* w) {
@@ -187,6 +195,23 @@ TEST_F(AppTest, NoWindowMenuInSingleWindowMode) {
         EXPECT_EQ(w->MenuBar().subMenuAt(i)->find(32200), nullptr);
 }
 
+TEST_F(AppTest, SingleWindowModeMakesOneChildAndLetsTheOthersGoCleanly) {
+    Stop();
+    Start(true, false);
+    RecordingWindow* only = Open("only");
+    ASSERT_TRUE(only->Created());
+    EXPECT_EQ(plat::mdiShowState(only->Handle()), plat::MdiShow::Maximized);
+    auto* extra = new zuCmdWindow("extra");
+    EXPECT_FALSE(extra->Created());
+    app->RegisterPlainWindow(extra);
+    EXPECT_TRUE(app->CloseWindow(extra));
+    std::vector<zuWindow*> all = zuWindow::AllWindows();
+    EXPECT_EQ(std::ranges::find(all, extra), all.end());
+    EXPECT_EQ(all.size(), 1u);
+    EXPECT_TRUE(plat::isWindow(only->Handle()));
+    EXPECT_FALSE(plat::quitPending());
+}
+
 TEST_F(AppTest, PopupMenuItemsFollowTheirTable) {
     RecordingWindow* w = Open("a.cpp");
     zuPopupMenu popup(editRows, w);
@@ -287,6 +312,112 @@ TEST_F(AppTest, ClosingANonActiveWindowLeavesTheActiveOne) {
     EXPECT_FALSE(plat::quitPending());
 }
 
+TEST_F(AppTest, OnlyTheClickThatActivatesAWindowIsDropped) {
+    RecordingWindow* a = Open("a");
+    RecordingWindow* b = Open("b");
+    auto* ca = new PressCanvas;
+    auto* cb = new PressCanvas;
+    a->AddPane(ca);
+    b->AddPane(cb);
+    a->SetTile(50, a); // side by side, so both canvases can be clicked
+    app->ProcessPendingEvents();
+    auto click = [&](PressCanvas* c, int button = 1) {
+        hb->injectClick(plat::clientToScreen(c->CanvasWindow(), {20, 10}), button);
+        app->ProcessPendingEvents();
+    };
+    ASSERT_EQ(plat::mdiActiveChild(app->MdiClient()), b->Handle());
+    click(ca); // brings a forward, reaches nothing else
+    EXPECT_EQ(plat::mdiActiveChild(app->MdiClient()), a->Handle());
+    EXPECT_TRUE(ca->events.empty());
+    click(ca);
+    EXPECT_EQ(ca->events, (std::vector<std::string>{"down1", "up1"}));
+    // A window brought forward by the keyboard takes its first click.
+    b->Raise();
+    a->Raise();
+    app->ProcessPendingEvents();
+    ca->events.clear();
+    click(ca);
+    EXPECT_EQ(ca->events, (std::vector<std::string>{"down1", "up1"}));
+    // The right button is never dropped.
+    click(cb, 3);
+    EXPECT_EQ(plat::mdiActiveChild(app->MdiClient()), b->Handle());
+    EXPECT_EQ(cb->events, (std::vector<std::string>{"down3", "up3"}));
+}
+
+TEST_F(AppTest, ACaptionClickActivatesWithoutEatingTheNextClientClick) {
+    RecordingWindow* a = Open("a");
+    RecordingWindow* b = Open("b");
+    auto* ca = new PressCanvas;
+    a->AddPane(ca);
+    b->AddPane(new PressCanvas);
+    a->SetTile(50, a);
+    app->ProcessPendingEvents();
+    plat::Rect r = rectOf(a);
+    plat::Point caption =
+        plat::clientToScreen(app->MdiClient(), {r.left + r.width() / 2, r.top + 4});
+    hb->injectClick(caption);
+    app->ProcessPendingEvents();
+    ASSERT_EQ(plat::mdiActiveChild(app->MdiClient()), a->Handle());
+    EXPECT_FALSE(a->ActivationClickPending());
+    hb->injectClick(plat::clientToScreen(ca->CanvasWindow(), {20, 10}));
+    app->ProcessPendingEvents();
+    EXPECT_EQ(ca->events, (std::vector<std::string>{"down1", "up1"}));
+}
+
+TEST_F(AppTest, AWindowThatClosesItselfLivesUntilTheLoopEnds) {
+    struct SelfCloser : RecordingWindow {
+        using RecordingWindow::RecordingWindow;
+        bool* deleted = nullptr;
+        ~SelfCloser() override { *deleted = true; }
+        int DispatchCommand(int id, int value, int kind) override {
+            if (id == 600) CurrentApp()->CloseWindow(this);
+            return RecordingWindow::DispatchCommand(id, value, kind); // still touches itself
+        }
+    };
+    bool deleted = false;
+    Open("other");
+    auto* w = new SelfCloser("self");
+    w->deleted = &deleted;
+    app->RegisterWindow(w, "self", 0, 0, nullptr);
+    plat::postMessage(w->Handle(), plat::Msg::Command, 601); // queued before the close
+    w->MenuCommand(600);
+    EXPECT_FALSE(deleted);
+    EXPECT_TRUE(app->IsClosed(w));
+    app->ProcessPendingEvents(); // the queued command has no window to go to any more
+    ASSERT_EQ(w->commands.size(), 1u);
+    EXPECT_EQ(w->commands[0].id, 600);
+    plat::postQuit(0);
+    app->MessageLoop();
+    EXPECT_TRUE(deleted);
+}
+
+TEST_F(AppTest, WindowsWithoutASizeFollowTheFrame) {
+    plat::Rect f = plat::windowRect(app->Frame());
+    EXPECT_EQ(app->DefaultWindowWidth(), std::max(50, f.width() - 50));
+    EXPECT_EQ(app->DefaultWindowHeight(), std::max(50, f.height() - 200));
+    auto* w = new zuCmdWindow("sized by the frame");
+    app->RegisterWindow(w, "sized by the frame", 0, 0, nullptr);
+    EXPECT_EQ(w->Width(), app->DefaultWindowWidth());
+    EXPECT_EQ(w->Height(), app->DefaultWindowHeight());
+}
+
+TEST_F(AppTest, PopupMenuShowAtSendsTheChoiceToItsOwner) {
+    RecordingWindow* w = Open("a.cpp");
+    zuPopupMenu popup(editRows, w);
+    hb->injectKey('t'); // "Cu&t"
+    EXPECT_EQ(popup.ShowAt(10, 20), zuIdCut);
+    ASSERT_EQ(w->commands.size(), 1u);
+    EXPECT_EQ(w->commands[0].id, zuIdCut);
+    EXPECT_EQ(w->commands[0].kind, zuKindMenu);
+    // A greyed item cannot be chosen; with nothing chosen the owner hears nothing.
+    popup.SetItem(zuIdCut, 0, 1);
+    hb->injectKey('t');
+    EXPECT_EQ(popup.ShowAt(10, 20), 0);
+    EXPECT_EQ(w->commands.size(), 1u);
+    zuPopupMenu orphan(editRows, nullptr);
+    EXPECT_EQ(orphan.ShowAt(0, 0), 0);
+}
+
 TEST_F(AppTest, LastWindowPostsQuitWhichPendingEventsKeep) {
     RecordingWindow* a = Open("a");
     hb->injectClose(app->Frame()); // the frame's close box is Exit
@@ -352,6 +483,62 @@ TEST_F(AppTest, SendCommandToAllSurvivesWindowsClosingOthers) {
     ASSERT_EQ(closer->commands.size(), 1u);
     EXPECT_EQ(closer->commands[0].id, 500);
     EXPECT_TRUE(older->commands.empty());
+}
+
+TEST_F(AppTest, FrameCommandsReachTheApplicationAndTheActiveWindow) {
+    struct CommandApp : zuApp {
+        CommandApp() : zuApp("Commands") {}
+        std::vector<std::pair<zuWindow*, int>> heard;
+        int AppCommand(zuWindow* w, int id, int value, int kind) override {
+            heard.emplace_back(w, id);
+            return zuApp::AppCommand(w, id, value, kind);
+        }
+    };
+    Stop();
+    auto backend = std::make_unique<plat::HeadlessBackend>();
+    hb = backend.get();
+    ASSERT_EQ(plat::installBackend(std::move(backend)), 1);
+    auto* commandApp = new CommandApp();
+    app.reset(commandApp);
+    std::vector<std::string> args{"prog"};
+    ASSERT_TRUE(app->StartLibrary(args));
+    RecordingWindow* older = Open("older");
+    RecordingWindow* active = Open("active");
+    for (int id : {int(zuIdFrameNew), int(zuIdFrameOpen), int(zuIdCut), 32300})
+        plat::sendMessage(app->Frame(), plat::Msg::Command, id);
+    using Heard = std::vector<std::pair<zuWindow*, int>>;
+    // The frame menu's own ids become New and Open; Cut goes to the active window, which
+    // passes it on as its own; ids above the library's range stay with the frame.
+    EXPECT_EQ(commandApp->heard,
+              (Heard{{nullptr, zuIdNew}, {nullptr, zuIdOpen}, {active, zuIdCut}}));
+    ASSERT_EQ(active->commands.size(), 1u);
+    EXPECT_EQ(active->commands[0].kind, zuKindMenu);
+    EXPECT_TRUE(older->commands.empty());
+}
+
+TEST_F(AppTest, SettingsAndNoticesReachEveryWindowButTheSender) {
+    struct Listener : RecordingWindow {
+        using RecordingWindow::RecordingWindow;
+        std::vector<zuWindow*> senders;
+        void PreferencesChanged(zuWindow* sender, int, int) override { senders.push_back(sender); }
+    };
+    auto* a = new Listener("a");
+    app->RegisterWindow(a, "a", 0, 0, nullptr);
+    auto* b = new Listener("b");
+    app->RegisterWindow(b, "b", 0, 0, nullptr);
+    auto* pa = new zuCommandPane(toolBar);
+    auto* pb = new zuCommandPane(toolBar);
+    a->AddPane(pa);
+    b->AddPane(pb);
+    app->NotifyOthers(a, 1, 2);
+    EXPECT_TRUE(a->senders.empty());
+    EXPECT_EQ(b->senders, std::vector<zuWindow*>{a});
+    app->SetValueInAll(zuIdCut, 0, 1);
+    app->SetStringInAll(zuIdUndo, "Undo Typing");
+    for (zuCommandPane* p : {pa, pb}) {
+        EXPECT_FALSE(p->Item(zuIdCut)->sensitive);
+        EXPECT_EQ(p->Item(zuIdUndo)->text, "Undo Typing");
+    }
 }
 
 TEST_F(AppTest, WorkTimerReachesEveryWindow) {

@@ -22,6 +22,14 @@ public:
         Note("VPage " + std::to_string(shown) + " " + std::to_string(top));
         zuCanvasPane::VPage(shown, top);
     }
+    void HPage(int shown, int top) override {
+        Note("HPage " + std::to_string(shown) + " " + std::to_string(top));
+        zuCanvasPane::HPage(shown, top);
+    }
+    void HScroll(int step) override {
+        Note("HScroll " + std::to_string(step));
+        zuCanvasPane::HScroll(step);
+    }
     void MouseDownAt(int x, int y, int b) override { Note(Event("down", x, y, b)); }
     void MouseUpAt(int x, int y, int b) override { Note(Event("up", x, y, b)); }
     void MouseMoveAt(int x, int y, int b) override { Note(Event("drag", x, y, b)); }
@@ -29,7 +37,11 @@ public:
     void MouseWheel(int d) override { Note("wheel " + std::to_string(d)); }
     void FocusIn() override { Note("focus in"); }
     void FocusOut() override { Note("focus out"); }
-    void Redraw(int, int, int, int) override { Note("redraw"); }
+    bool holdDrawing = false; // Redraw acquires the drawing and leaves it held
+    void Redraw(int, int, int, int) override {
+        Note("redraw");
+        if (holdDrawing && GetDC()) GetDC()->AcquireDrawing();
+    }
     void Resize(int w, int h) override { Note(Event("resize", w, h, 0)); }
     static std::string Event(const char* what, int x, int y, int b) {
         return std::string(what) + " " + std::to_string(x) + "," + std::to_string(y) + " " +
@@ -64,13 +76,13 @@ protected:
         hostPane = nullptr;
     }
     plat::Point Screen(int x, int y) { return plat::clientToScreen(pane.CanvasWindow(), {x, y}); }
-    void Scroll(long code, long pos = 0) {
+    void Scroll(long code, long pos = 0, bool vertical = true) {
         plat::Message m;
         m.window = host;
-        m.id = plat::DlgMsg::VScroll;
+        m.id = vertical ? plat::DlgMsg::VScroll : plat::DlgMsg::HScroll;
         m.a = code;
         m.b = pos;
-        m.other = pane.VScrollBarWindow();
+        m.other = vertical ? pane.VScrollBarWindow() : pane.HScrollBarWindow();
         plat::sendMessage(m);
     }
     bool Saw(const std::string& call) {
@@ -144,6 +156,37 @@ TEST_F(CanvasTest, ScrollBarEventsMoveTheTopInPercent) {
     EXPECT_EQ(info.page, 30);
     EXPECT_EQ(info.pos, 40);
     EXPECT_EQ(info.max, 100);
+}
+
+TEST_F(CanvasTest, TheHorizontalBarHasItsOwnHooksAndTop) {
+    pane.ShowHScroll(true);
+    EXPECT_EQ(pane.GetHeight(), 150 - zuCanvasPane::scrollBarSize);
+    EXPECT_TRUE(plat::isShown(pane.HScrollBarWindow()));
+    pane.SetHScroll(25, 50);
+    Scroll(plat::ScrollCode::LineDown, 0, false);
+    EXPECT_EQ(pane.calls.back(), "HScroll 1");
+    Scroll(plat::ScrollCode::PageUp, 0, false);
+    EXPECT_EQ(pane.calls.back(), "HPage 25 41");
+    Scroll(plat::ScrollCode::Top, 0, false);
+    EXPECT_EQ(pane.calls.back(), "HPage 25 0");
+    Scroll(plat::ScrollCode::LineUp, 0, false);
+    EXPECT_EQ(pane.calls.back(), "HScroll -1");
+    int shown = 0, top = -1;
+    EXPECT_EQ(pane.GetHScroll(shown, top), 1);
+    EXPECT_EQ(top, 0); // the arrow stops at 0
+    EXPECT_EQ(plat::scrollInfoOf(pane.HScrollBarWindow()).page, 25);
+    // The vertical bar is not touched, and a notification naming the wrong bar is not taken.
+    pane.GetVScroll(shown, top);
+    EXPECT_EQ(shown, 100);
+    EXPECT_EQ(top, 0);
+    size_t before = pane.calls.size();
+    plat::Message wrong;
+    wrong.window = host;
+    wrong.id = plat::DlgMsg::VScroll;
+    wrong.a = plat::ScrollCode::PageDown;
+    wrong.other = pane.HScrollBarWindow();
+    plat::sendMessage(wrong);
+    EXPECT_EQ(pane.calls.size(), before);
 }
 
 TEST_F(CanvasTest, MouseEventsCarryTheirButtons) {
@@ -243,4 +286,28 @@ TEST_F(CanvasTest, BackgroundClearsAndRedrawsAndPaintFillsTheUpdate) {
     pane.SetPen(zuPen(zuRGB(255, 0, 0)));
     pane.DrawLine(0, 100, 50, 100);
     EXPECT_EQ(s->colorAt(o.x + 20, o.y + 100), 0xFF0000u);
+}
+
+TEST_F(CanvasTest, DrawingHeldPastTheEndOfAPaintKeepsAWorkingHandle) {
+    plat::Surface* s = plat::surfaceOf(pane.CanvasWindow());
+    ASSERT_NE(s, nullptr);
+    plat::Point o = plat::surfaceOrigin(pane.CanvasWindow());
+    pane.holdDrawing = true;
+    plat::invalidate(pane.CanvasWindow());
+    plat::updateWindow(pane.CanvasWindow());
+    pane.holdDrawing = false;
+    ASSERT_EQ(pane.GetDC()->DrawingDepth(), 1);
+    EXPECT_FALSE(pane.GetDC()->Painting());
+    pane.SetPen(zuPen(zuRGB(0, 0, 255)));
+    pane.DrawLine(0, 40, 60, 40);
+    pane.GetDC()->ReleaseDrawing();
+    EXPECT_EQ(pane.GetDC()->DrawingDepth(), 0);
+    EXPECT_EQ(s->colorAt(o.x + 30, o.y + 40), 0x0000FFu);
+    // An outer bracket opened before a paint is kept through it.
+    pane.GetDC()->AcquireDrawing();
+    plat::Dc* outer = pane.GetDC()->Handle();
+    plat::invalidate(pane.CanvasWindow());
+    plat::updateWindow(pane.CanvasWindow());
+    EXPECT_EQ(pane.GetDC()->Handle(), outer);
+    pane.GetDC()->ReleaseDrawing();
 }

@@ -163,6 +163,56 @@ TEST(DrawDC, TransparentIconShowsTheBackgroundWhereItsCornerColourIs) {
     EXPECT_EQ(dc.Pixels().colorAt(2, 0), red.Plat());
 }
 
+TEST(DrawDC, EightBitIconsReadTheirColourTable) {
+    // Two colours (n = 1): green and magenta; 2 x 2 indexes, the bottom-left one magenta.
+    const unsigned char px[] = {1, 0, 255, 0, 255, 0, 255, 0, 1, 1, 0};
+    zuMemoryDC dc(6, 6);
+    dc.Pixels().fill(0x123456);
+    dc.DrawIcon(1, 1, zuIcon(1, 2, 2, 8, px, sizeof px));
+    EXPECT_EQ(dc.Pixels().colorAt(1, 1), 0x00FF00u);
+    EXPECT_EQ(dc.Pixels().colorAt(2, 1), 0x123456u);
+    EXPECT_EQ(dc.Pixels().colorAt(1, 2), 0x123456u);
+    EXPECT_EQ(dc.Pixels().colorAt(2, 2), 0x00FF00u);
+    // Opaque, the same data is copied unchanged, magenta included.
+    dc.DrawIcon(3, 3, zuIcon(0, 2, 2, 8, px, sizeof px));
+    EXPECT_EQ(dc.Pixels().colorAt(4, 3), 0xFF00FFu);
+    EXPECT_EQ(dc.Pixels().colorAt(3, 4), 0xFF00FFu);
+    // An index past the table shows black rather than reading beyond it; short data is refused.
+    const unsigned char bad[] = {0, 1, 2, 3, 5};
+    dc.DrawIcon(0, 0, zuIcon(0, 1, 1, 8, bad, sizeof bad));
+    EXPECT_EQ(dc.Pixels().colorAt(0, 0), 0x000000u);
+    EXPECT_EQ(zuIcon(0, 2, 1, 8, bad, sizeof bad).Bitmaps(), nullptr);
+}
+
+TEST(DrawDC, TranslationIsAddedBeforeScaling) {
+    zuMemoryDC dc(40, 40);
+    dc.SetPen(zuPen(red));
+    dc.SetTranslation(3, 4);
+    dc.SetScale(2, 1);
+    dc.DrawPoint(1, 1);
+    EXPECT_EQ(dc.Pixels().colorAt(8, 10), red.Plat());
+    EXPECT_EQ(CountColor(dc.Pixels(), red), 1);
+    dc.SetBrush(zuBrush(blue));
+    dc.DrawRectangle(5, 5, 2, 2); // (5, 5)-(8, 8) logical, (16, 18)-(22, 24) on the bitmap
+    EXPECT_EQ(dc.Pixels().colorAt(18, 20), blue.Plat());
+    EXPECT_NE(dc.Pixels().colorAt(14, 20), blue.Plat());
+}
+
+TEST(DrawDC, ANewContextDrawsWithTheDefaults) {
+    zuMemoryDC dc(4, 4);
+    EXPECT_EQ(dc.GetPen().GetColor(), black);
+    EXPECT_EQ(dc.GetPen().GetWidth(), 1);
+    EXPECT_EQ(dc.GetPen().GetStyle(), 1);
+    EXPECT_EQ(dc.GetBrush().GetStyle(), 1);
+    EXPECT_EQ(dc.GetBackground(), white);
+    // Without an application object the default font is the fixed system font of 10 points.
+    zuFont f = dc.GetFont();
+    EXPECT_EQ(f.GetFamily(), 0);
+    EXPECT_EQ(f.GetSize(), 10);
+    EXPECT_EQ(f.GetStyle(), 8);
+    EXPECT_EQ(f.GetWeight(), 8);
+}
+
 TEST(DrawDC, ColorPointsSkipWhatLiesLeftOrAbove) {
     zuMemoryDC dc(10, 10);
     const zuRGB row[] = {red, blue, red, blue};
@@ -253,14 +303,39 @@ TEST(DrawPrinter, PrintsPagesInPageUnitsToAFile) {
         zuPrintDC dc(0);
         dc.SetPrinter(&printer);
         EXPECT_EQ(dc.GetPhysWidth(), 630);
+        // Text is measured in page units: a 10-point font is about 12 units high, not the
+        // four times as many pixels it takes at 300 dots per inch.
+        dc.SetFont(zuFont(5, 10));
+        int ascent = 0, descent = 0;
+        int h = dc.TextHeight(ascent, descent);
+        EXPECT_EQ(h, ascent + descent);
+        EXPECT_GE(h, 9);
+        EXPECT_LE(h, 18);
+        EXPECT_GE(dc.TextWidth("MMMMMMMMMM"), 40);
+        EXPECT_LE(dc.TextWidth("MMMMMMMMMM"), 90);
         ASSERT_TRUE(dc.BeginPrinting());
+        // Drawing held across the end of a page follows onto the next one.
+        dc.AcquireDrawing();
         dc.DrawText(30, 60, "Page one");
         dc.EndPage();
+        EXPECT_EQ(dc.Handle(), nullptr);
+        dc.DrawLine(0, 0, 10, 10);
         dc.BeginPage();
+        EXPECT_NE(dc.Handle(), nullptr);
         dc.DrawRectangle(30, 30, 300, 300);
+        dc.ReleaseDrawing();
         dc.EndPrinting();
         EXPECT_EQ(dc.PagesStarted(), 2);
         EXPECT_TRUE(dc.LastError().empty()) << dc.LastError();
+    }
+    {
+        // In device pixels the context is as large as the page at the printer's resolution.
+        zuPrinter printer;
+        ASSERT_TRUE(printer.SetupWith(settings));
+        zuPrintDC pixels(1);
+        pixels.SetPrinter(&printer);
+        EXPECT_NEAR(pixels.GetPhysWidth(), settings.widthMm * settings.dpi / 25.4, 1.0);
+        EXPECT_NEAR(pixels.GetPhysHeight(), settings.heightMm * settings.dpi / 25.4, 1.0);
     }
     // The setup goes with the last printer object.
     EXPECT_EQ(zuWinPrinter::SharedSetup(), nullptr);

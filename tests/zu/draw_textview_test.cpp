@@ -230,3 +230,30 @@ TEST_F(TextViewTest, ClickingAndDraggingPlaceTheCursorAndSelect) {
     EXPECT_TRUE(Colors(view, 1, 1).count(hi));
     EXPECT_FALSE(Colors(view, 1, 3).count(hi));
 }
+
+TEST_F(TextViewTest, ResizingTheWindowRecomputesTheGridAndRedraws) {
+    Load(ed, 30);
+    int rows = ed.VisibleRows();
+    plat::moveWindow(host, {20, 20, 220, 20 + 2 * m + 5 * view.RowHeight()});
+    plat::processPendingEvents();
+    EXPECT_EQ(ed.VisibleRows(), 5);
+    EXPECT_LT(ed.VisibleRows(), rows);
+    EXPECT_EQ(ed.VisibleCols(), (200 - zuCanvasPane::scrollBarSize - 2 * m) / view.ColumnWidth());
+    // The rows still shown are drawn again from the text.
+    EXPECT_EQ(ed.CellChar(4, 5), '5');
+    EXPECT_TRUE(Colors(view, 4, 0).count(0x000000));
+    EXPECT_EQ(plat::scrollInfoOf(view.VScrollBarWindow()).page, 5 * 100 / 30);
+}
+
+TEST_F(TextViewTest, AClickWhileScrolledAwayIsTakenFromTheScrollTop) {
+    Load(ed, 60);
+    ed.ScrollView(20);
+    ASSERT_EQ(ed.ScrollTop(), 21);
+    EXPECT_FALSE(plat::caretVisible()); // the cursor line is not on the screen
+    hb->injectClick(ScreenOfCell(view, 2, 1));
+    plat::processPendingEvents();
+    EXPECT_EQ(ed.CurLine(), 23);
+    EXPECT_EQ(ed.CursorOffset(), 1);
+    EXPECT_EQ(ed.ScrollTop(), -1);
+    EXPECT_TRUE(plat::caretVisible());
+}

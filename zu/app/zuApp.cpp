@@ -24,7 +24,7 @@ zuApp* theApp = nullptr;
 unsigned debugMask = 0;
 
 // The application's work timer: the application's slice of work, then every window's.
-class zuAppWorkTimer : public zuTimer {
+class _appWorkTimer : public zuTimer {
 public:
     void TimerTick() override {
         zuApp* app = CurrentApp();
@@ -65,6 +65,18 @@ std::string programPath(const char* fallback) {
 }
 
 } // namespace
+
+zuBarTools zuMakeBarTools() {
+    plat::Color face = plat::sysColor(plat::SysColor::ButtonFace);
+    plat::Color light = plat::sysColor(plat::SysColor::ButtonHighlight);
+    if (light == face) light = 0xFFFFFF;
+    auto rgbOf = [](plat::Color c) {
+        return zuRGB(plat::redOf(c), plat::greenOf(c), plat::blueOf(c));
+    };
+    return {zuPen(zuRGB(255, 255, 255)), zuPen(zuRGB(128, 128, 128)),
+            zuPen(rgbOf(plat::sysColor(plat::SysColor::ButtonShadow))), zuPen(rgbOf(light)),
+            zuBrush(rgbOf(face))};
+}
 
 unsigned zuDebugMask() {
     return debugMask;
@@ -130,6 +142,8 @@ bool zuApp::StartLibrary(std::vector<std::string>& args) {
     plat::Rect r = plat::windowRect(frame);
     if (defaultWindowHeight <= 0) defaultWindowHeight = std::max(50, r.height() - 200);
     if (defaultWindowWidth <= 0) defaultWindowWidth = std::max(50, r.width() - 50);
+    barTools = zuMakeBarTools();
+    if (!clickFilter) clickFilter = plat::addMessageFilter(zuWindow::FilterActivationClick);
     plat::updateWindow(frame);
     started = true;
     return true;
@@ -161,6 +175,8 @@ bool zuApp::CreateFrame() {
 }
 
 void zuApp::DestroyFrame() {
+    if (clickFilter) plat::removeMessageFilter(clickFilter);
+    clickFilter = 0;
     if (frame) {
         plat::setMenuBar(frame, nullptr);
         plat::destroyWindow(frame);
@@ -372,7 +388,7 @@ bool zuApp::SetWorkTimer(std::int64_t ms) {
         workTimer.reset();
         return true;
     }
-    if (!workTimer) workTimer = std::make_unique<zuAppWorkTimer>();
+    if (!workTimer) workTimer = std::make_unique<_appWorkTimer>();
     return workTimer->Start(ms);
 }
 

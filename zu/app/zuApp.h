@@ -34,6 +34,17 @@ enum zuAppId {
     zuIdFrameExit = 32172,
 };
 
+// The five drawing objects command bars are drawn with.
+struct zuBarTools {
+    zuPen whitePen;
+    zuPen greyPen;      // RGB 128, 128, 128
+    zuPen shadowPen;    // the button shadow
+    zuPen highlightPen; // the button highlight, white when it would not stand out from the face
+    zuBrush faceBrush;  // the button face
+};
+// The tools as the system colours give them.
+zuBarTools zuMakeBarTools();
+
 // Bits of the library's debug mask, set by "-zuDebug letters".
 unsigned zuDebugMask();
 
@@ -105,6 +116,8 @@ public:
     plat::Window Frame() const { return frame; }
     plat::Window MdiClient() const { return client; }
     plat::Menu& FrameMenu() { return frameMenu; }
+    // Made when the frame is; what the command bars draw their lines and background with.
+    const zuBarTools& BarTools() const { return barTools; }
     // Puts the window on the closed list unless it is there already.
     void AddClosed(zuWindow* window);
 
@@ -141,6 +154,8 @@ private:
     zuPlatformClipboard clipboard;
     zuModalDialogHost dialogHost; // shows the library's tables as dialogs owned by the frame
     StartRoutine start = nullptr;
+    zuBarTools barTools = zuMakeBarTools();
+    unsigned clickFilter = 0; // the message filter that drops activation clicks
 };
 
 // The one application object; null before it is made.

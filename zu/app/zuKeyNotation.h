@@ -15,4 +15,5 @@ struct zuKeyStroke {
 // give the shift states of named keys, <lt> is '<'. A '<' that starts no known name is the
 // character itself. Returns false (and keys as far as they went) for a name it does not know,
 // which `bad` then shows.
-bool zuParseKeys(const std::string& line, std::vector<zuKeyStroke>& keys, std::string* bad = nullptr);
+bool zuParseKeys(const std::string& line, std::vector<zuKeyStroke>& keys,
+                 std::string* bad = nullptr);

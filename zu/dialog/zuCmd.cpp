@@ -6,8 +6,12 @@
 
 #include "platform/controls/Controls.h"
 #include "platform/dialog/Dialog.h"
+#include "platform/draw/Bitmap.h"
+#include "platform/draw/Dc.h"
 #include "platform/window/Window.h"
 #include "zu/dialog/zuCmdKinds.h"
+#include "zu/draw/zuColor.h"
+#include "zu/draw/zuDrawTools.h"
 
 using namespace CmdAttr;
 
@@ -23,64 +27,28 @@ constexpr char charWidths[] = "2234453233342323"
                               "3235";
 static_assert(sizeof(charWidths) - 1 == 95);
 
-zuIconMetricsFn iconMetrics = nullptr;
-zuIconDrawFn iconDraw = nullptr;
-zuColorReaderFn colorReader = nullptr;
-
-struct KnownIcon {
-    const void* icon;
-    zuIconInfo info;
-    zuIconDrawFn draw;
-};
-
-std::vector<KnownIcon>& KnownIcons() {
-    static std::vector<KnownIcon> known;
-    return known;
-}
-
-const KnownIcon* FindKnown(const void* icon) {
-    for (auto& k : KnownIcons())
-        if (k.icon == icon) return &k;
-    return nullptr;
-}
-
 } // namespace
 
-void zuRegisterIcon(const void* icon, int width, int height, zuIconDrawFn draw) {
-    if (!icon || FindKnown(icon)) return;
-    KnownIcons().push_back({icon, {width, height}, draw});
+int zuIconMetrics(const void* record, zuIconInfo* info) {
+    auto* icon = static_cast<const zuIcon*>(record);
+    if (!icon || !info || !icon->Bitmaps()) return 0;
+    info->width = icon->GetWidth();
+    info->height = icon->GetHeight();
+    return 1;
 }
 
-void zuSetIconHooks(zuIconMetricsFn metrics, zuIconDrawFn draw) {
-    iconMetrics = metrics;
-    iconDraw = draw;
-}
-
-int zuIconMetrics(const void* icon, zuIconInfo* info) {
-    if (!icon || !info) return 0;
-    if (const KnownIcon* k = FindKnown(icon)) {
-        *info = k->info;
-        return 1;
-    }
-    if (!iconMetrics) return 0;
-    return iconMetrics(icon, info);
-}
-
-void zuDrawIcon(const void* icon, plat::Dc* dc, int x, int y) {
-    if (!icon || !dc) return;
-    if (const KnownIcon* k = FindKnown(icon)) {
-        if (k->draw) k->draw(icon, dc, x, y);
-    } else if (iconDraw) {
-        iconDraw(icon, dc, x, y);
-    }
-}
-
-void zuSetColorReader(zuColorReaderFn reader) {
-    colorReader = reader;
+void zuDrawIcon(const void* record, plat::Dc* dc, int x, int y) {
+    auto* icon = static_cast<const zuIcon*>(record);
+    const plat::Bitmap* bmp = icon ? icon->Bitmaps() : nullptr;
+    if (!bmp || !dc) return;
+    // An opaque one-bit icon is black on white; a transparent one keeps what lies below.
+    if (bmp->depth() == 1 && icon->GetKind() != 1)
+        dc->fillRect(plat::Rect::fromSize(x, y, bmp->width(), bmp->height()), 0xFFFFFF);
+    dc->drawBitmap(x, y, *bmp, 0x000000);
 }
 
 plat::Color zuReadColor(const void* record) {
-    return record && colorReader ? colorReader(record) : 0x000000;
+    return record ? static_cast<const zuRGB*>(record)->Plat() : 0x000000;
 }
 
 int zuTextWidth(const std::string& text) {

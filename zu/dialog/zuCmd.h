@@ -33,25 +33,19 @@ enum : int {
 };
 } // namespace zuHow
 
-// The sizes and the picture of an icon record as items need them. The drawing classes install
-// their own; until then only the icons registered here are known.
+// The size in pixels of an icon record (the `items` of Icon, IconButton and ToggleIconButton
+// rows, a zuIcon). 0 when there is no record or its pixels cannot be decoded; such an Icon row
+// is built as a Label.
 struct zuIconInfo {
     int width = 0;
     int height = 0;
 };
-using zuIconMetricsFn = int (*)(const void* icon, zuIconInfo* info);
-using zuIconDrawFn = void (*)(const void* icon, plat::Dc* dc, int x, int y);
-void zuSetIconHooks(zuIconMetricsFn metrics, zuIconDrawFn draw);
-// Icons of the library's own (the standard dialogs' pictures) are known by their address; they
-// are asked before the hooks. `draw` paints one at a place.
-void zuRegisterIcon(const void* icon, int width, int height, zuIconDrawFn draw);
 int zuIconMetrics(const void* icon, zuIconInfo* info);
+// Paints an icon record with its top left at (x, y): a one-bit icon in black, on white unless
+// it is transparent, where the background shows through.
 void zuDrawIcon(const void* icon, plat::Dc* dc, int x, int y);
-
-// Reads a colour record (the `items` of ColorButton and ColorLabel rows) as 0xRRGGBB. The
-// drawing classes install the reader of their colour record; until then records read as black.
-using zuColorReaderFn = plat::Color (*)(const void* record);
-void zuSetColorReader(zuColorReaderFn reader);
+// Reads a colour record (the `items` of ColorButton and ColorLabel rows, a zuRGB) as 0xRRGGBB;
+// no record reads as black.
 plat::Color zuReadColor(const void* record);
 
 // The owner of a list of items: a dialog, a tool bar or a status bar.

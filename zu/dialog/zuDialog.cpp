@@ -7,6 +7,7 @@
 #include "platform/dialog/MessageBox.h"
 #include "platform/window/Loop.h"
 #include "platform/window/Window.h"
+#include "zu/app/zuApp.h"
 #include "zu/dialog/zuCmdKinds.h"
 
 using namespace CmdAttr;
@@ -43,6 +44,12 @@ bool Clickable(const zuCmd* c) {
 }
 
 } // namespace
+
+plat::Window zuMainWindow(plat::Window fallback) {
+    zuApp* app = CurrentApp();
+    plat::Window frame = app ? app->Frame() : plat::Window{};
+    return frame && plat::isWindow(frame) ? frame : fallback;
+}
 
 void zuFatalError(const char* text) {
     plat::messageBox({}, text ? text : "", "Zu", plat::MsgBox::IconWarning);
@@ -148,7 +155,8 @@ int zuDialog::Show(const char* message) {
 int zuDialog::GetPosition(int* x, int* y, int* w, int* h) const {
     if (!handle) return 0;
     plat::Rect r = plat::windowRect(handle);
-    plat::Point o = parent ? plat::clientToScreen(parent, {0, 0}) : plat::Point{0, 0};
+    plat::Window origin = zuMainWindow(parent);
+    plat::Point o = origin ? plat::clientToScreen(origin, {0, 0}) : plat::Point{0, 0};
     if (x) *x = r.left - o.x;
     if (y) *y = r.top - o.y;
     if (w) *w = r.width();
@@ -159,8 +167,18 @@ int zuDialog::GetPosition(int* x, int* y, int* w, int* h) const {
 int zuDialog::SetPosition(int x, int y) {
     if (!handle) return 0;
     plat::Rect r = plat::windowRect(handle);
-    plat::Point o = parent ? plat::clientToScreen(parent, {0, 0}) : plat::Point{0, 0};
+    plat::Window origin = zuMainWindow(parent);
+    plat::Point o = origin ? plat::clientToScreen(origin, {0, 0}) : plat::Point{0, 0};
     return plat::moveWindow(handle, plat::Rect::fromSize(o.x + x, o.y + y, r.width(), r.height()));
+}
+
+void zuDialog::CentreOverMainWindow() {
+    plat::Window main = zuMainWindow(parent);
+    if (!handle || !main) return;
+    plat::Rect d = plat::windowRect(handle), m = plat::windowRect(main);
+    int x = d.width() < m.width() ? m.left + (m.width() - d.width()) / 2 : m.left;
+    int y = d.height() < m.height() ? m.top + (m.height() - d.height()) / 2 : m.top;
+    plat::moveWindow(handle, plat::Rect::fromSize(x, y, d.width(), d.height()));
 }
 
 long zuDialog::Procedure(const plat::Message& m) {

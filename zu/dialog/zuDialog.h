@@ -31,9 +31,13 @@ public:
     const std::string& TitleText() const { return title; }
     zuCmd* DefaultItem() const { return defaultItem; }
     zuCmd* FirstTextIn() const { return firstTextIn; }
-    // The dialog's rectangle in pixels, x and y relative to its parent's client area.
+    // The dialog's rectangle in pixels, x and y relative to the application's frame window
+    // (the parent's client area when there is no application).
     int GetPosition(int* x, int* y, int* w, int* h) const;
     int SetPosition(int x, int y);
+    // Centres the shown dialog over the application's main window where it is narrower or
+    // lower than that window, else puts it at that window's left or top edge.
+    void CentreOverMainWindow();
 
     // The dialog procedure; public so that the platform's callback can reach it.
     long Procedure(const plat::Message& m);
@@ -87,6 +91,9 @@ private:
     void Unlink();
     bool onStack = false;
 };
+
+// The application's frame window; the given fallback when no application has one.
+plat::Window zuMainWindow(plat::Window fallback = {});
 
 // Shows the library's fatal error box and asks the application to end with exit code 99.
 void zuFatalError(const char* text);

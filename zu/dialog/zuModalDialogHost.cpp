@@ -42,8 +42,11 @@ void ReadValues(const zuModalDialog& d, zuDialogValues& values) {
 
 int zuModalDialogHost::ShowDialog(const char* title, const CommandObject* table,
                                   zuDialogValues& values, const char* message) {
+    // The rows live as long as the dialog: a list item reads its row again when its strings
+    // are replaced.
+    std::vector<CommandObject> rows = Rows(table, message);
     zuModalDialog d(parent, title);
-    d.AddItems(Rows(table, message).data());
+    d.AddItems(rows.data());
     FillValues(d, values);
     int id = d.ShowModal(nullptr, nullptr);
     ReadValues(d, values);

@@ -2,46 +2,66 @@
 #include "zu/dialog/zuStdDialogs.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <vector>
 
-#include "platform/commdlg/FileDialog.h"
-#include "platform/draw/Dc.h"
-#include "platform/window/Window.h"
 #include "zu/dialog/zuCmdKinds.h"
 #include "zu/dialog/zuUtil.h"
+#include "zu/draw/zuDrawTools.h"
 
 using namespace CmdKind;
 using namespace CmdAttr;
 
 namespace {
 
-// The three pictures: a frame with a mark in the middle, drawn in black on the face colour.
-struct StdIcon {
-    int width, height;
-    const char* mark;
-};
-const StdIcon noticeIcon{40, 32, "!"};
-const StdIcon replyIcon{32, 32, "..."};
-const StdIcon questionIcon{32, 32, "?"};
-
-void DrawStdIcon(const void* icon, plat::Dc* dc, int x, int y) {
-    auto* i = static_cast<const StdIcon*>(icon);
-    plat::Rect r = plat::Rect::fromSize(x + 2, y + 2, i->width - 4, i->height - 4);
-    dc->setPen({0x000000, 1, plat::PenStyle::Solid});
-    dc->setBrush({0xFFFFFF, plat::BrushStyle::Null});
-    dc->rectangle(r);
-    plat::Size s = dc->textExtent(i->mark);
-    dc->setTextColor(0x000000);
-    dc->setBackgroundMode(plat::BackgroundMode::Transparent);
-    dc->textOut(r.left + (r.width() - s.width) / 2, r.top + (r.height() - s.height) / 2, i->mark);
+// The three pictures are one-bit icons: a frame with a mark in the middle. A mark is a
+// pattern of 5 x 7 cells ('#' set), each cell 3 x 3 pixels.
+template <int W, int H>
+constexpr std::array<unsigned char, (W + 7) / 8 * H> Picture(const char* mark) {
+    std::array<unsigned char, (W + 7) / 8 * H> bits{};
+    auto set = [&bits](int x, int y) {
+        bits[std::size_t(y * ((W + 7) / 8) + x / 8)] |= 1 << (x % 8);
+    };
+    for (int x = 2; x < W - 2; ++x)
+        set(x, 1), set(x, H - 2);
+    for (int y = 2; y < H - 2; ++y)
+        set(1, y), set(W - 2, y);
+    const int left = (W - 15) / 2, top = (H - 21) / 2;
+    for (int cell = 0; cell < 35; ++cell) {
+        if (mark[cell] != '#') continue;
+        for (int dy = 0; dy < 3; ++dy)
+            for (int dx = 0; dx < 3; ++dx)
+                set(left + cell % 5 * 3 + dx, top + cell / 5 * 3 + dy);
+    }
+    return bits;
 }
 
-void RegisterIcons() {
-    zuRegisterIcon(&noticeIcon, noticeIcon.width, noticeIcon.height, DrawStdIcon);
-    zuRegisterIcon(&replyIcon, replyIcon.width, replyIcon.height, DrawStdIcon);
-    zuRegisterIcon(&questionIcon, questionIcon.width, questionIcon.height, DrawStdIcon);
-}
+constexpr auto noticeBits = Picture<40, 32>("..#.."
+                                            "..#.."
+                                            "..#.."
+                                            "..#.."
+                                            "..#.."
+                                            "....."
+                                            "..#..");
+constexpr auto replyBits = Picture<32, 32>("....."
+                                           "....."
+                                           "....."
+                                           "....."
+                                           "....."
+                                           "....."
+                                           "#.#.#");
+constexpr auto questionBits = Picture<32, 32>(".###."
+                                              "#...#"
+                                              "....#"
+                                              "...#."
+                                              "..#.."
+                                              "....."
+                                              "..#..");
+
+const zuIcon noticeIcon(0, 32, 40, 1, noticeBits.data(), noticeBits.size());
+const zuIcon replyIcon(0, 32, 32, 1, replyBits.data(), replyBits.size());
+const zuIcon questionIcon(0, 32, 32, 1, questionBits.data(), questionBits.size());
 
 // A copy of a table with the message as the title of its MainMessage rows, so that the
 // dialog is measured for that message.
@@ -53,15 +73,6 @@ std::vector<CommandObject> WithMessage(const CommandObject* table, const char* m
     }
     rows.push_back(CommandObject{});
     return rows;
-}
-
-// Centres the dialog over its parent where it is smaller, else keeps the parent's edge.
-void CentreOver(plat::Window dialog, plat::Window parent) {
-    if (!dialog || !parent) return;
-    plat::Rect d = plat::windowRect(dialog), p = plat::windowRect(parent);
-    int x = d.width() < p.width() ? p.left + (p.width() - d.width()) / 2 : p.left;
-    int y = d.height() < p.height() ? p.top + (p.height() - d.height()) / 2 : p.top;
-    plat::moveWindow(dialog, plat::Rect::fromSize(x, y, d.width(), d.height()));
 }
 
 constexpr int frameBare = NoBorder | NoSpace;
@@ -99,9 +110,7 @@ const CommandObject zuYNReplyDialog::table[] = {
 };
 
 zuNoticeDialog::zuNoticeDialog(plat::Window parent, const char* title)
-    : zuModalDialog(parent, title) {
-    RegisterIcons();
-}
+    : zuModalDialog(parent, title) {}
 
 void zuNoticeDialog::Prepare(const char* message) {
     if (shown) return;
@@ -116,13 +125,11 @@ void zuNoticeDialog::Notice(const char* message) {
 }
 
 void zuNoticeDialog::Shown() {
-    CentreOver(handle, parent);
+    CentreOverMainWindow();
 }
 
 zuReplyDialog::zuReplyDialog(plat::Window parent, const char* title)
-    : zuModalDialog(parent, title) {
-    RegisterIcons();
-}
+    : zuModalDialog(parent, title) {}
 
 void zuReplyDialog::Prepare(const char* message, const char* defaultAnswer, int max) {
     if (shown) return;
@@ -157,13 +164,11 @@ void zuReplyDialog::HandleCommand(int id, int value, int kind) {
 }
 
 void zuReplyDialog::Shown() {
-    CentreOver(handle, parent);
+    CentreOverMainWindow();
 }
 
 zuYNReplyDialog::zuYNReplyDialog(plat::Window parent, const char* title)
-    : zuModalDialog(parent, title) {
-    RegisterIcons();
-}
+    : zuModalDialog(parent, title) {}
 
 void zuYNReplyDialog::Prepare(const char* message) {
     if (shown) return;
@@ -184,5 +189,5 @@ void zuYNReplyDialog::HandleCommand(int id, int value, int kind) {
 }
 
 void zuYNReplyDialog::Shown() {
-    CentreOver(handle, parent);
+    CentreOverMainWindow();
 }

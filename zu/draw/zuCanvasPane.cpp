@@ -122,6 +122,16 @@ void zuCanvasPane::SetCursorShape(int shape) {
     if (canvas) plat::setWindowCursor(canvas, CursorOf(shape));
 }
 
+// The host grows or shrinks by the difference, so that its frame, bars and other panes keep
+// their room.
+bool zuCanvasPane::ResizeCanvas(int w, int h) {
+    if (w < 1 || h < 1 || !canvas || !plat::isWindow(host)) return false;
+    plat::Rect r = plat::windowRect(host);
+    plat::moveWindow(host, plat::Rect::fromSize(r.left, r.top, std::max(r.width() + w - width, 1),
+                                                std::max(r.height() + h - height, 1)));
+    return true;
+}
+
 // The canvas fills the host's client area less the scroll bars that are shown.
 void zuCanvasPane::Layout() {
     if (!plat::isWindow(host)) return;

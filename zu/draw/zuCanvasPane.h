@@ -119,6 +119,10 @@ public:
     void SetCursorShape(int shape);
     static int CursorShape() { return cursorShape; }
 
+    // Resizes the host window so that the canvas becomes width x height pixels; the new size
+    // comes back through Resize. False when there is no window or the size is not positive.
+    bool ResizeCanvas(int width, int height);
+
     // The same on a plain host window (what Initialize does with the window's handle).
     void InitializeOn(plat::Window host, int id);
     // The host's messages: size changes, focus and the scroll bars' notifications. Returns

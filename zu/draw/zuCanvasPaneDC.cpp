@@ -26,9 +26,15 @@ void zuCanvasPaneDC::BeginPaint() {
     painting = true;
 }
 
+// The paint's handle goes with the paint: drawing still acquired on it carries on with a window
+// drawing, so that whoever holds it keeps a handle that works.
 void zuCanvasPaneDC::EndPaint() {
+    bool heldOnPaint = depth > 0 && dc != nullptr && dc == paintHandle;
     painting = false;
     paintHandle = nullptr;
+    if (!heldOnPaint) return;
+    dc = OpenHandle();
+    if (dc) ApplyState();
 }
 
 int zuCanvasPaneDC::GetPhysHeight() {

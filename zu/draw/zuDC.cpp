@@ -1,11 +1,18 @@
 // The zuDC interface's shared state and defaults, and the memory context.
 #include "zu/draw/zuDC.h"
 
+#include "zu/app/zuApp.h"
+
+zuFont zuContextDefaultFont() {
+    zuApp* app = CurrentApp();
+    return app ? app->DefaultFont() : zuFont(0, 10);
+}
+
 zuDC::zuDC() {
     // A new context draws in black with a one-pixel solid pen and a solid brush.
     pen = zuPen(zuRGB(0, 0, 0), 1, 1);
     brush = zuBrush(zuRGB(0, 0, 0), 1);
-    font = zuFont(5, 10);
+    font = zuContextDefaultFont();
 }
 
 zuDC::~zuDC() = default;

@@ -14,6 +14,10 @@ struct zuPoint {
 
 class zuWinPrinter;
 
+// The font a new drawing context starts with: the application's default font, or the same
+// font (the fixed system font, 10 points) while no application object exists.
+zuFont zuContextDefaultFont();
+
 // Coordinates are logical: the translation is added, then the scale applied. The y of the text
 // operations is the bottom of the text line.
 class zuDC {
@@ -143,6 +147,7 @@ protected:
     // Puts the context's state on the handle.
     void ApplyState();
     plat::FontSpec FontSpecNow();
+    int ToLogical(int pixels);
     // The top of a text line whose bottom is y.
     int TextTop(int y);
     void Fill(int x, int y, int w, int h, zuRGB color);

@@ -96,10 +96,17 @@ void zuWinPrinterDC::BeginPage() {
     if (job->beginPage() != 1) return;
     ++pageCount;
     pageOpen = true;
+    // Drawing held across pages goes on with the new page's handle.
+    if (depth > 0) {
+        dc = OpenHandle();
+        if (dc) ApplyState();
+    }
 }
 
 void zuWinPrinterDC::EndPage() {
     if (!job || !pageOpen) return;
+    // The page's handle goes with the page; drawing held meanwhile draws nothing.
+    if (depth > 0) dc = nullptr;
     job->endPage();
     pageOpen = false;
 }

@@ -32,8 +32,9 @@ void zuTextGridCanvas::InitializeOn(plat::Window host, int id) {
 void zuTextGridCanvas::Attach() {
     editor.SetPainter(this);
     ShowVScroll(true);
-    // The view's font is fixed pitch, so that every cell is one column wide.
-    SetFont(zuFont(5, 10));
+    // The context starts with the application's default font, the fixed system font, so the
+    // grid's cells are measured from it until the owner sets the editor's font.
+    FontChanged();
     editor.Resize(GetWidth(), GetHeight());
 }
 

@@ -43,6 +43,7 @@ public:
     void SetScrollBar(int pageSize, int position) override;
     void SetPointerShape(int shape) override;
     void CaretOwnership(bool owns) override;
+    bool ResizePane(int w, int h) override { return ResizeCanvas(w, h); }
 
     int RowHeight() const { return rowHeight; }
     int ColumnWidth() const { return columnWidth; }

@@ -67,14 +67,27 @@ void zuWinDC::SetBrush(const zuBrush& b) {
     if (dc) ApplyState();
 }
 
+// A measure in device pixels as logical units: a printer page in page units has its own
+// mapping onto the pixels, which measuring must undo.
+int zuWinDC::ToLogical(int pixels) {
+    int mult = 1, div = 1;
+    MapScale(mult, div);
+    if (mult == div || mult < 1) return pixels;
+    return static_cast<int>((static_cast<long long>(pixels) * div + mult / 2) / mult);
+}
+
 // Fonts are measured on a scratch surface, so measuring never needs the window's drawing.
 int zuWinDC::TextHeight(int& ascent, int& descent) {
     static plat::Surface scratch(1, 1);
     plat::Dc measure(scratch);
     measure.setFont(FontSpecNow());
     plat::FontMetrics m = measure.fontMetrics();
-    ascent = m.ascent > 0 ? m.ascent : 5;
-    descent = m.descent >= 0 ? m.descent : 3;
+    if (m.ascent <= 0) {
+        ascent = 5, descent = 3;
+        return 8;
+    }
+    ascent = ToLogical(m.ascent);
+    descent = ToLogical(std::max(m.descent, 0));
     return ascent + descent;
 }
 
@@ -83,7 +96,7 @@ int zuWinDC::TextWidth(const char* text) {
     static plat::Surface scratch(1, 1);
     plat::Dc measure(scratch);
     measure.setFont(FontSpecNow());
-    return measure.textExtent(text).width;
+    return ToLogical(measure.textExtent(text).width);
 }
 
 int zuWinDC::TextTop(int y) {

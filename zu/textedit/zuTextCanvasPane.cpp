@@ -186,8 +186,14 @@ void zuTextCanvasPane::RecomputeGrid() {
     if (painter) Redraw(0, 0, paneWidth, paneHeight);
 }
 
+// On screen the window is resized around the pane and its size change recomputes the grid;
+// a pane without a window takes the size itself.
 void zuTextCanvasPane::SetGridSize(int rows, int cols) {
-    Resize(2 * margin + (cols + 2) * columnWidth, (rows + 5) * rowHeight + 2 * margin);
+    rows = std::clamp(rows, 1, static_cast<int>(maxRows));
+    cols = std::clamp(cols, 1, static_cast<int>(maxVisibleCols));
+    int width = 2 * margin + (cols + 2) * columnWidth;
+    int height = (rows + 5) * rowHeight + 2 * margin;
+    if (!painter || !painter->ResizePane(width, height)) Resize(width, height);
 }
 
 void zuTextCanvasPane::Resize(int width, int height) {

@@ -22,6 +22,9 @@ public:
     // The pane took the program's one caret (owns) or gave it up; the screen caret is created
     // or destroyed with it.
     virtual void CaretOwnership(bool) {}
+    // Asks for the pane to be made width x height pixels; the window around it follows and
+    // the pane's new size comes back through Resize. False when the painter cannot resize.
+    virtual bool ResizePane(int, int) { return false; }
 };
 
 class zuTextCanvasPane {

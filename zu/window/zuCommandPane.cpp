@@ -96,7 +96,19 @@ void zuCommandPane::SetPaneValue(int id, int v, int kind) {
     if (kind == 1) s.sensitive = v != 0;
     if (kind == 2) s.checked = v != 0;
     if (kind == 3) s.hidden = v != 0;
-    if (view) view->SetItemValue(id, v, kind);
+    if (!view) return;
+    // While the pane is disabled its controls stay grey; the item's own state waits.
+    if (kind == 1)
+        view->SetItemValue(id, enabled && s.sensitive ? 1 : 0, 1);
+    else
+        view->SetItemValue(id, v, kind);
+}
+
+void zuCommandPane::Enable(bool flag) {
+    enabled = flag;
+    if (!view) return;
+    for (const auto& [id, s] : state)
+        view->SetItemValue(id, enabled && s.sensitive ? 1 : 0, 1);
 }
 
 void zuCommandPane::SetPaneString(int id, const char* text) {

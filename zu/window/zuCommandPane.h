@@ -45,6 +45,10 @@ public:
     void Create(zuWindow* w);
     void Show(bool flag);
     bool Shown() const { return shown; }
+    // Greys every control of the pane, or gives each back the state its own item records, so
+    // an item disabled on its own stays disabled when the pane is enabled again.
+    void Enable(bool flag);
+    bool Enabled() const { return enabled; }
     int PaneHeight() const { return height; }
     plat::Window Dialog() const { return dialog; }
     zuCommandPaneView* View() const { return view.get(); }
@@ -64,6 +68,7 @@ private:
     std::map<int, ItemState> state;
     plat::Window dialog{};
     bool shown = false;
+    bool enabled = true;
     int height = 0;
 };
 

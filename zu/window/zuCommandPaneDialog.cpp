@@ -1,8 +1,12 @@
 // Command panes shown as modeless child dialogs of the frame.
 #include "zu/window/zuCommandPaneDialog.h"
 
+#include <memory>
+
 #include "platform/dialog/DialogTemplate.h"
+#include "platform/draw/Dc.h"
 #include "platform/window/Window.h"
+#include "zu/app/zuApp.h"
 #include "zu/dialog/zuDialog.h"
 #include "zu/window/zuWindow.h"
 
@@ -37,7 +41,39 @@ int HowOf(int kind) {
     }
 }
 
+void HLine(plat::Dc& dc, const zuPen& pen, int x1, int x2, int y) {
+    dc.setPen(pen.SysPen());
+    dc.line(x1, y, x2, y);
+}
+
+void VLine(plat::Dc& dc, const zuPen& pen, int x, int y1, int y2) {
+    dc.setPen(pen.SysPen());
+    dc.line(x, y1, x, y2);
+}
+
 } // namespace
+
+// A tool bar stands out from the frame by a light line along its top and a dark one along its
+// bottom; a status bar has lines at its top and a sunken panel 10 pixels in from its sides.
+void zuPaintBarLines(plat::Dc& dc, int paneKind, int width, int height) {
+    zuApp* app = CurrentApp();
+    zuBarTools tools = app ? app->BarTools() : zuMakeBarTools();
+    int right = width - 1, bottom = height - 1;
+    if (width <= 0 || height <= 0) return;
+    if (paneKind != zuPaneStatusBar) {
+        HLine(dc, tools.highlightPen, 0, right, 0);
+        HLine(dc, tools.greyPen, 0, right, bottom);
+        return;
+    }
+    HLine(dc, tools.greyPen, 0, right, 0);
+    HLine(dc, tools.whitePen, 0, right, 1);
+    int left = 10, inner = width - 11, top = 3, low = height - 3;
+    if (inner <= left || low <= top) return;
+    HLine(dc, tools.shadowPen, left, inner, top);
+    VLine(dc, tools.shadowPen, left, top, low);
+    HLine(dc, tools.whitePen, left, inner, low);
+    VLine(dc, tools.whitePen, inner, top, low);
+}
 
 // The dialog behind the pane: laid out as a tool bar or status bar, its commands going to the
 // window that owns the pane.
@@ -76,7 +112,23 @@ plat::Window zuCommandPaneDialog::Create(plat::Window frame, const CommandObject
         bar.reset();
         return {};
     }
+    PaintLinesOn(bar->Handle());
     return bar->Handle();
+}
+
+// The lines go over whatever the dialog itself paints, so its procedure runs first.
+void zuCommandPaneDialog::PaintLinesOn(plat::Window dialog) {
+    auto previous = std::make_shared<plat::WindowProc>();
+    int paneKind = kind;
+    *previous = plat::setWindowProc(dialog, [previous, paneKind](const plat::Message& m) {
+        long r = *previous ? (*previous)(m) : plat::defaultProc(m);
+        if (m.id == plat::Msg::Paint && m.dc) {
+            plat::Rect c = plat::clientRect(m.window);
+            zuPaintBarLines(*m.dc, paneKind, c.width(), c.height());
+        }
+        return r;
+    });
+    plat::invalidate(dialog);
 }
 
 const zuCmdParent* zuCommandPaneDialog::Owner() const {

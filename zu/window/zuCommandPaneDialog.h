@@ -6,6 +6,9 @@
 
 #include "zu/window/zuCommandPane.h"
 
+namespace plat {
+class Dc;
+}
 class zuCmdParent;
 class zuWindow;
 
@@ -26,7 +29,11 @@ public:
 
 private:
     class Bar;
+    void PaintLinesOn(plat::Window dialog);
     int kind;
     zuWindow* target = nullptr;
     std::unique_ptr<Bar> bar;
 };
+
+// Draws a bar's separator lines over its client area of width x height pixels.
+void zuPaintBarLines(plat::Dc& dc, int paneKind, int width, int height);

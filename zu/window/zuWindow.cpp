@@ -52,6 +52,8 @@ void zuWindow::Unlink() {
     std::erase(st.band, this);
     for (zuWindow*& w : st.activated)
         if (w == this) w = nullptr;
+    activationClick = false;
+    dropLeftRelease = false;
 }
 
 void zuWindow::CreateFrameChild() {

@@ -85,6 +85,13 @@ public:
     int WindowMenuIndex() const { return windowMenuIndex; }
     const std::vector<std::unique_ptr<zuPane>>& Panes() const { return panes; }
 
+    // Whether the next left press in this window only activated it (the press is dropped with
+    // its release).
+    bool ActivationClickPending() const { return activationClick; }
+    // The process's filter of mouse presses: a left press that only brought its window forward
+    // from behind another one is taken, and so is its release. True when it took the message.
+    static bool FilterActivationClick(const plat::Message& m);
+
     // Every window, newest first; the tiling state.
     static std::vector<zuWindow*> AllWindows();
     static int TilePercent();
@@ -99,6 +106,7 @@ private:
     friend class zuApp;
     static long ChildProcThunk(const plat::Message& m);
     void Activated(bool active);
+    void NoteMouseActivate(const plat::Message& m);
     void Unlink();
 
     int kind;
@@ -111,6 +119,8 @@ private:
     plat::Menu menu;
     int windowMenuIndex = -1;
     bool created = false;
+    bool activationClick = false; // the coming left press is the one that activated the window
+    bool dropLeftRelease = false; // that press was dropped, so its release goes too
 };
 
 // The windows applications make; they take the text engine's requests for enabling and labels.

@@ -7,6 +7,7 @@
 #include "platform/mdi/Mdi.h"
 #include "platform/window/Window.h"
 #include "zu/app/zuApp.h"
+#include "zu/draw/zuCanvasPane.h"
 #include "zu/window/zuCommandPane.h"
 #include "zu/window/zuMenuPane.h"
 #include "zu/window/zuWindow.h"
@@ -90,6 +91,13 @@ long zuWindow::ChildProc(const plat::Message& m) {
     case plat::MdiMsg::Activate:
         Activated(m.a != 0);
         break;
+    case plat::Msg::MouseActivate:
+        NoteMouseActivate(m);
+        break;
+    case plat::Msg::NcButtonDown:
+        // A press on the caption or border goes to the frame: it is never the dropped one.
+        activationClick = false;
+        break;
     default:
         break;
     }
@@ -108,9 +116,48 @@ void zuWindow::Activated(bool active) {
     zuLayoutCommandBars();
 }
 
+// A press is about to reach this window (or its canvas). An activation alone does not say
+// whether a click caused it, so the guard is decided here, per press: only a left press that
+// brings this window forward while another window was active is dropped.
+void zuWindow::NoteMouseActivate(const plat::Message& m) {
+    zuApp* app = CurrentApp();
+    plat::Window active = app ? plat::mdiActiveChild(app->MdiClient()) : plat::Window{};
+    activationClick = m.a == 1 && active && active != handle;
+}
+
+namespace {
+
+// The window object of the MDI child that holds w (w itself or one of its descendants).
+zuWindow* windowHolding(plat::Window w) {
+    for (; w; w = plat::parentOf(w))
+        if (plat::classNameOf(w) == "MdiWindowClass")
+            return static_cast<zuWindow*>(plat::userDataOf(w));
+    return nullptr;
+}
+
+} // namespace
+
+bool zuWindow::FilterActivationClick(const plat::Message& m) {
+    if ((m.id != plat::Msg::ButtonDown && m.id != plat::Msg::ButtonUp) || m.a != 1) return false;
+    zuWindow* w = windowHolding(m.window);
+    if (!w) return false;
+    if (m.id == plat::Msg::ButtonDown) {
+        // Scroll bars and other controls inside the window take their press as it comes.
+        bool onCanvas =
+            m.window == w->handle || plat::classNameOf(m.window) == zuCanvasPane::canvasClass;
+        w->dropLeftRelease = w->activationClick && onCanvas;
+        w->activationClick = false;
+        return w->dropLeftRelease;
+    }
+    bool drop = w->dropLeftRelease;
+    w->dropLeftRelease = false;
+    return drop;
+}
+
+// A window that never got its child (single-window mode) still leaves the window lists.
 void zuWindow::ReleaseFrameChild() {
-    if (!handle) return;
     Unlink();
+    if (!handle) return;
     plat::Window child = handle;
     handle = {};
     created = false;

@@ -1,0 +1,151 @@
+// Dialog items and standard dialogs on the screen: icon and colour records drawn into pixels,
+// and the standard dialogs centred over the application's frame.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "AppFixture.h"
+#include "platform/dialog/Dialog.h"
+#include "platform/dialog/DialogTemplate.h"
+#include "platform/draw/Dc.h"
+#include "platform/draw/Surface.h"
+#include "zu/dialog/zuCmdKinds.h"
+#include "zu/dialog/zuStdDialogs.h"
+#include "zu/draw/zuColor.h"
+#include "zu/draw/zuDrawTools.h"
+
+namespace {
+
+using namespace CmdKind;
+using namespace CmdAttr;
+
+class Built : public zuModalDialog {
+public:
+    explicit Built(std::vector<CommandObject> rows) : zuModalDialog({}, "Test") {
+        rows.push_back(CommandObject{});
+        AddItems(rows.data());
+    }
+    plat::ParsedTemplate Parsed() const {
+        plat::ParsedTemplate p;
+        EXPECT_EQ(plat::parseDialogTemplate(Template()->bytes(), p), 1);
+        return p;
+    }
+};
+
+CommandObject Row(int kind, int id, const void* items, int size = 0) {
+    return {kind, id, 0, "", items, 0, 1, 0, 0, 0, size, nullptr};
+}
+
+// Draws one item into a fresh surface of w x h pixels.
+plat::Surface Drawn(zuCmd* item, int w, int h) {
+    plat::Surface s(w, h, 0x123456);
+    plat::Dc dc(s);
+    plat::DrawItemInfo info;
+    info.controlId = item->Id();
+    info.dc = &dc;
+    info.rect = {0, 0, w, h};
+    EXPECT_EQ(item->DrawItem(item->Id(), &info), 1);
+    return s;
+}
+
+TEST(DialogScreen, IconRowsMeasureAndDrawTheirIconRecord) {
+    // An 8 x 4 one-bit icon with only its top left pixel set.
+    static const unsigned char bits[] = {0x01, 0, 0, 0};
+    static const unsigned char shortBits[] = {0x01};
+    const zuIcon icon(0, 4, 8, 1, bits, sizeof bits);
+    const zuIcon broken(0, 4, 8, 1, shortBits, sizeof shortBits);
+    Built d({Row(Icon, 1, &icon), Row(Icon, 2, nullptr), Row(Icon, 3, &broken),
+             Row(IconButton, 4, &icon)});
+    plat::ParsedTemplate p = d.Parsed();
+    EXPECT_EQ(p.items[0].className, "BUTTON");
+    EXPECT_EQ(d.FindItem(1)->Width(), 8 / 2 + 14);
+    EXPECT_EQ(d.FindItem(1)->Height(), 4 / 2 + 6);
+    // Without a usable record an Icon is a Label.
+    EXPECT_EQ(p.items[1].className, "STATIC");
+    EXPECT_EQ(p.items[2].className, "STATIC");
+    EXPECT_EQ(d.FindItem(4)->Width(), 8 / 2 + 5);
+
+    plat::Surface s = Drawn(d.FindItem(1), 20, 10);
+    EXPECT_EQ(s.colorAt(0, 0), 0x000000u); // the set bit
+    EXPECT_EQ(s.colorAt(1, 0), 0xFFFFFFu); // an opaque icon's clear bit
+    EXPECT_EQ(s.colorAt(15, 8), plat::sysColor(plat::SysColor::ButtonFace));
+}
+
+TEST(DialogScreen, ColourRowsTakeTheirColourRecord) {
+    zuRGB colour(200, 10, 30);
+    Built d({Row(ColorButton, 1, &colour, 20), Row(ColorLabel, 2, &colour)});
+    auto* button = dynamic_cast<zuColorButtonCmd*>(d.FindItem(1));
+    auto* label = dynamic_cast<zuColorLabelCmd*>(d.FindItem(2));
+    ASSERT_TRUE(button && label);
+    EXPECT_EQ(button->Width(), 20);
+    EXPECT_EQ(button->Color(), plat::rgb(200, 10, 30));
+    EXPECT_EQ(label->Color(), plat::rgb(200, 10, 30));
+    EXPECT_EQ(Drawn(button, 20, 20).colorAt(10, 5), plat::rgb(200, 10, 30));
+    // One channel at a time, or the record read again.
+    d.SetValue(1, 255, zuHow::Green);
+    EXPECT_EQ(button->Color(), plat::rgb(200, 255, 30));
+    colour.Set(1, 2, 3);
+    d.SetValue(2, 0, zuHow::ReadColor);
+    EXPECT_EQ(label->Color(), plat::rgb(1, 2, 3));
+    EXPECT_EQ(button->Color(), plat::rgb(200, 255, 30));
+}
+
+TEST(DialogScreen, TheNoticePictureIsAOneBitIcon) {
+    zuNoticeDialog n;
+    n.Prepare("Hi");
+    plat::Surface s = Drawn(n.FindItem(91), 60, 40);
+    EXPECT_EQ(s.colorAt(10, 1), 0x000000u);  // the frame's top line
+    EXPECT_EQ(s.colorAt(0, 0), 0xFFFFFFu);   // paper
+    EXPECT_EQ(s.colorAt(19, 6), 0x000000u);  // the stroke of the '!'
+    EXPECT_EQ(s.colorAt(19, 21), 0xFFFFFFu); // the gap above its dot
+    EXPECT_EQ(s.colorAt(19, 24), 0x000000u); // its dot
+    EXPECT_EQ(s.colorAt(50, 36), plat::sysColor(plat::SysColor::ButtonFace));
+}
+
+// The standard dialogs stand over the frame wherever their own parent is.
+class StandardDialogPlace : public AppTest {
+protected:
+    // Runs `ask` while the idle step records the rectangle of the dialog it shows, then
+    // presses `key` to close it.
+    plat::Rect Shown(const std::function<void()>& ask, unsigned key) {
+        plat::Rect seen{};
+        auto steps = std::make_shared<int>(0);
+        hb->setIdleHandler([this, steps, key, &seen] {
+            if ((*steps)++ > 0) return false;
+            if (zuModalDialog* d = zuModalDialog::Current()) seen = plat::windowRect(d->Handle());
+            hb->injectKey(key);
+            return true;
+        });
+        ask();
+        hb->setIdleHandler({});
+        return seen;
+    }
+};
+
+TEST_F(StandardDialogPlace, TheyCentreOverTheFrameWhenSmallerAndElseKeepItsEdges) {
+    ASSERT_EQ(plat::moveWindow(app->Frame(), plat::Rect::fromSize(40, 30, 700, 500)), 1);
+    plat::Rect f = plat::windowRect(app->Frame());
+    zuNoticeDialog notice;
+    zuYNReplyDialog yesNo;
+    zuReplyDialog reply;
+    char answer[16];
+    const std::vector<std::function<void()>> asks = {[&] { notice.Notice("Disk full"); },
+                                                     [&] { yesNo.AskYesNo("Save?"); },
+                                                     [&] { reply.Reply("Name?", answer, 16, ""); }};
+    for (const auto& ask : asks) {
+        plat::Rect d = Shown(ask, plat::Key::Enter);
+        ASSERT_GT(d.width(), 0);
+        EXPECT_LE(std::abs((d.left + d.right) - (f.left + f.right)), 1);
+        EXPECT_LE(std::abs((d.top + d.bottom) - (f.top + f.bottom)), 1);
+    }
+    // A frame smaller than the dialog: the dialog keeps the frame's left and top edges.
+    ASSERT_EQ(plat::moveWindow(app->Frame(), plat::Rect::fromSize(70, 50, 40, 30)), 1);
+    plat::Rect d = Shown([&] { notice.Notice("Disk full"); }, plat::Key::Enter);
+    EXPECT_EQ(d.left, 70);
+    EXPECT_EQ(d.top, 50);
+}
+
+} // namespace
