@@ -106,6 +106,8 @@ private:
     friend class zuApp;
     static long ChildProcThunk(const plat::Message& m);
     void Activated(bool active);
+    long SystemCommand(const plat::Message& m);
+    void NoteShowState(bool restored);
     void NoteMouseActivate(const plat::Message& m);
     void Unlink();
 
@@ -121,6 +123,8 @@ private:
     bool created = false;
     bool activationClick = false; // the coming left press is the one that activated the window
     bool dropLeftRelease = false; // that press was dropped, so its release goes too
+    bool minimized = false;       // as the panes were last told
+    bool inSystemCommand = false; // the panes hear of it when the command is done
 };
 
 // The windows applications make; they take the text engine's requests for enabling and labels.

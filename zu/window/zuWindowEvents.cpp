@@ -84,9 +84,11 @@ long zuWindow::ChildProc(const plat::Message& m) {
         MenuCommand(int(m.a));
         return 0;
     case plat::MdiMsg::SysCommand:
-        if (m.a == plat::MdiCommand::Maximize) zuWindowState::Get().maximized = true;
-        if (m.a == plat::MdiCommand::Restore || m.a == plat::MdiCommand::Minimize)
-            zuWindowState::Get().maximized = false;
+        return SystemCommand(m);
+    case plat::Msg::Size:
+        // Minimizing or restoring without a system command (tiling, the window list) tells
+        // the panes as well.
+        if (!inSystemCommand) NoteShowState(false);
         break;
     case plat::MdiMsg::Activate:
         Activated(m.a != 0);
@@ -103,6 +105,34 @@ long zuWindow::ChildProc(const plat::Message& m) {
     }
     if (canvas && canvas->WindowMessage(m)) return 0;
     return plat::mdiChildDefProc(m);
+}
+
+// Maximize sets the maximized mode, restore and minimize clear it; the default handling then
+// carries the command out, and the panes hear when the window was restored or minimized.
+long zuWindow::SystemCommand(const plat::Message& m) {
+    if (m.a == plat::MdiCommand::Maximize) zuWindowState::Get().maximized = true;
+    if (m.a == plat::MdiCommand::Restore || m.a == plat::MdiCommand::Minimize)
+        zuWindowState::Get().maximized = false;
+    bool outer = !inSystemCommand;
+    inSystemCommand = true;
+    plat::Window child = handle;
+    long r = plat::mdiChildDefProc(m);
+    if (outer) inSystemCommand = false;
+    // A close releases the child (the object itself lives until the loop ends).
+    if (outer && child && handle == child) NoteShowState(m.a == plat::MdiCommand::Restore);
+    return r;
+}
+
+// Tells every pane when the window left or reached the minimized state, and on a restore.
+void zuWindow::NoteShowState(bool restored) {
+    bool now = handle && plat::mdiShowState(handle) == plat::MdiShow::Minimized;
+    if (now == minimized && !restored) return;
+    minimized = now;
+    std::vector<zuPane*> list;
+    for (auto& p : panes)
+        list.push_back(p.get());
+    for (zuPane* p : list)
+        p->ShowPane(!now);
 }
 
 // The frame shows the active window's menu bar (the MDI client swaps it) and its command bars.
