@@ -24,6 +24,7 @@ struct TopLevelInfo {
     bool popup = false; // no decorations, never focused by the window manager (menus, tips)
     bool dialog = false;
     bool visible = false;
+    bool maximized = false; // shown as large as the screen lets it
 };
 
 // A descriptor the loop waits on; the backend sets ready when it has data (or hung up).

@@ -72,6 +72,7 @@ int makeNative(Node& n) {
     info.owner = n.owner;
     info.popup = (n.style & Style::Popup) != 0;
     info.dialog = (n.style & Style::Dialog) != 0;
+    info.maximized = (n.style & Style::Maximized) != 0;
     info.visible = false;
     if (!core::backend().createTopLevel(n.handle, info)) return 0;
     n.native = true;

@@ -45,6 +45,9 @@ enum : unsigned {
     Popup = 0x10,
     // A top-level window that is a dialog of its owner.
     Dialog = 0x20,
+    // A top-level window the display shows as large as the screen lets it; its rectangle is
+    // the size it has when the user restores it.
+    Maximized = 0x40,
 };
 } // namespace Style
 

@@ -162,7 +162,8 @@ void zuApp::BuildFrameMenu() {
 bool zuApp::CreateFrame() {
     frame = plat::createWindow({.className = "MdiFrameClass",
                                 .title = name,
-                                .style = plat::Style::Visible | plat::Style::ClipChildren,
+                                .style = plat::Style::Visible | plat::Style::ClipChildren |
+                                         plat::Style::Maximized,
                                 .rect = plat::Rect::fromSize(0, 0, frameWidth, frameHeight)});
     if (!frame || !client) {
         frame = {};

@@ -98,6 +98,8 @@ private:
     Native* find(Window w);
     Window coreWindow(::Window xw) const;
     void setHints(::Window xw, const TopLevelInfo& info);
+    void maximize(Window w, Native& n);
+    bool windowManagerRuns();
     int dispatchQueued();
     void dispatch(XEvent& ev);
     void onKey(Window w, XKeyEvent& ev);
@@ -157,6 +159,7 @@ int X11Backend::createTopLevel(Window w, const TopLevelInfo& info) {
     Native& n = natives[w.id];
     n.xw = xw;
     n.rect = info.rect;
+    if (info.maximized) maximize(w, n);
     n.presenter = std::make_unique<x11::Presenter>(conn, xw);
     byX[xw] = w;
     setHints(xw, info);
@@ -198,6 +201,44 @@ void X11Backend::setHints(::Window xw, const TopLevelInfo& info) {
         XChangeProperty(dpy, xw, a.motifWmHints, a.motifWmHints, 32, PropModeReplace,
                         reinterpret_cast<unsigned char*>(hints), 5);
     }
+}
+
+// A window manager that follows the extended hints maximizes the window when it maps it;
+// without one the window takes the screen's size itself.
+void X11Backend::maximize(Window w, Native& n) {
+    Display* dpy = conn.display();
+    const x11::Atoms& a = conn.atoms();
+    if (windowManagerRuns()) {
+        Atom states[] = {a.netWmStateMaxVert, a.netWmStateMaxHorz};
+        XChangeProperty(dpy, n.xw, a.netWmState, XA_ATOM, 32, PropModeReplace,
+                        reinterpret_cast<unsigned char*>(states), 2);
+        return;
+    }
+    Rect screen = Rect::fromSize(0, 0, DisplayWidth(dpy, conn.screen()),
+                                 DisplayHeight(dpy, conn.screen()));
+    XMoveResizeWindow(dpy, n.xw, 0, 0, unsigned(screen.width()), unsigned(screen.height()));
+    n.rect = screen;
+    deliverConfigure(w, screen);
+}
+
+// A compliant window manager names its check window on the root, and the window names itself.
+bool X11Backend::windowManagerRuns() {
+    Display* dpy = conn.display();
+    Atom check = conn.atoms().netSupportingWmCheck;
+    auto read = [&](::Window from, ::Window& out) {
+        Atom type;
+        int format;
+        unsigned long n = 0, after;
+        unsigned char* data = nullptr;
+        bool ok = XGetWindowProperty(dpy, from, check, 0, 1, False, XA_WINDOW, &type, &format, &n,
+                                     &after, &data) == Success &&
+                  data && n == 1 && format == 32;
+        if (ok) out = ::Window(*reinterpret_cast<unsigned long*>(data));
+        if (data) XFree(data);
+        return ok;
+    };
+    ::Window wm = 0, self = 0;
+    return read(conn.root(), wm) && read(wm, self) && self == wm;
 }
 
 void X11Backend::destroyTopLevel(Window w) {

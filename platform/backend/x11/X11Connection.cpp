@@ -138,6 +138,10 @@ void Connection::internAtoms() {
         {"XdndActionCopy", &Atoms::xdndActionCopy},
         {"text/uri-list", &Atoms::uriList},
         {"PLAT_DROP", &Atoms::dropProperty},
+        {"_NET_WM_STATE", &Atoms::netWmState},
+        {"_NET_WM_STATE_MAXIMIZED_VERT", &Atoms::netWmStateMaxVert},
+        {"_NET_WM_STATE_MAXIMIZED_HORZ", &Atoms::netWmStateMaxHorz},
+        {"_NET_SUPPORTING_WM_CHECK", &Atoms::netSupportingWmCheck},
     };
     constexpr int count = sizeof table / sizeof table[0];
     static_assert(count * sizeof(Atom) == sizeof(Atoms), "every atom has a name");

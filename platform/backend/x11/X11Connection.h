@@ -14,6 +14,7 @@ struct Atoms {
     Atom incr, multiple, timestamp, property, motifWmHints;
     Atom xdndAware, xdndEnter, xdndPosition, xdndStatus, xdndLeave, xdndDrop, xdndFinished;
     Atom xdndSelection, xdndTypeList, xdndActionCopy, uriList, dropProperty;
+    Atom netWmState, netWmStateMaxVert, netWmStateMaxHorz, netSupportingWmCheck;
 };
 
 class Connection {

@@ -1,5 +1,5 @@
-// The Zu demo on a real X server: a file opened from the command line is typed into, searched
-// and replaced through the real dialogs, and saved with the Ctrl+S accelerator.
+// The Zu demo on a real X server: the frame maximized, a file opened from the command line typed
+// into, searched and replaced through the real dialogs, and saved with the Ctrl+S accelerator.
 #include <X11/keysym.h>
 
 #include <filesystem>
@@ -64,6 +64,11 @@ TEST_F(ZuDemoX11, TypesFindsReplacesAndSavesARealFile) {
 
     // Keys typed before the file's window is drawn would go nowhere.
     ASSERT_TRUE(input.waitForWhiteRun(frame, 300, 30000)) << "no text area on the screen";
+    // With no window manager to do it, the frame maximizes itself to the screen.
+    XWindowAttributes at;
+    ASSERT_TRUE(XGetWindowAttributes(dpy, frame, &at));
+    EXPECT_EQ(at.width, DisplayWidth(dpy, DefaultScreen(dpy)));
+    EXPECT_EQ(at.height, DisplayHeight(dpy, DefaultScreen(dpy)));
     input.type("Say ");
     // Ctrl+F asks for the pattern; the found text is highlighted and typing replaces it.
     input.key(XK_f, {XK_Control_L});
