@@ -1,6 +1,8 @@
 // The canvas pane on a headless window: layout, scroll bar events, mouse, focus, pointer, paint.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/controls/Controls.h"
 #include "platform/draw/Surface.h"
@@ -226,9 +228,10 @@ TEST_F(CanvasTest, ALeftReleaseWithoutItsPressIsNotPassedOn) {
 }
 
 TEST_F(CanvasTest, FocusChangesAreToldOnceEach) {
-    // A host that had the focus already handed it to its new canvas.
+    // A host that had the focus already handed it to its new canvas, which was told once.
     EXPECT_EQ(plat::focusWindow(), pane.CanvasWindow());
     EXPECT_TRUE(pane.HasFocus());
+    EXPECT_EQ(std::count(pane.calls.begin(), pane.calls.end(), "focus in"), 1);
     plat::Window other =
         plat::createWindow({.className = "CanvasHost", .rect = {300, 10, 350, 60}});
     plat::setFocus(other);

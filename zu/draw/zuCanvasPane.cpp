@@ -85,7 +85,9 @@ void zuCanvasPane::InitializeOn(plat::Window hostWindow, int id) {
     dc.reset(CreateDC());
     CreateWindows(hostWindow);
     SetCursorShape(cursorShape);
-    FocusIn();
+    // A new canvas is told it has the focus, once: the host may have handed it the real focus
+    // already. The flag keeps the next gain from telling it again and lets the next loss tell.
+    zuCanvasPane::EnterFocus();
 }
 
 void zuCanvasPane::CreateWindows(plat::Window hostWindow) {
