@@ -236,6 +236,14 @@ TEST(DialogBuild, SpinnersAndSlidersKeepTheirRanges) {
     EXPECT_EQ(d.GetValue(3), 100);
     d.SetValue(3, 101, zuHow::Value);
     EXPECT_EQ(d.GetValue(3), 100);
+    // The thumb counts where it is dropped, not at each step of the drag.
+    zuCmd* slider = d.FindItem(3);
+    d.heard.clear();
+    slider->OnNotify(plat::ScrollCode::ThumbTrack, 40);
+    EXPECT_EQ(d.GetValue(3), 100);
+    slider->OnNotify(plat::ScrollCode::ThumbPosition, 40);
+    EXPECT_EQ(d.GetValue(3), 40);
+    EXPECT_EQ(d.heard, (std::vector<std::pair<int, int>>{{3, 40}}));
 }
 
 TEST(DialogBuild, RadioButtonsAreExclusiveWithinTheirFrameAndTheirDialog) {

@@ -9,6 +9,7 @@
 
 #include "zu/dialog/zuStdDialogs.h"
 #include "zu/dialog/zuUtil.h"
+#include "zu/draw/zuDrawTools.h"
 #include "zu/tables/MenuTable.h"
 
 namespace {
@@ -90,27 +91,50 @@ TEST(DialogUtilities, FileDialogFiltersAndTheFolderOfAName) {
     EXPECT_EQ(zuFileDialog::DirectoryOf("x.cpp"), "");
 }
 
-TEST(DialogUtilities, TheFontDialogStartsFromTheRecordsCodes) {
+TEST(DialogUtilities, TheFontDialogStartsFromTheFontsCodes) {
     struct Case {
         int family;
         const char* face;
+        int familyBits;
     };
-    for (Case c : {Case{3, "Times New Roman"}, Case{4, "Arial"}, Case{5, "Courier New"},
-                   Case{6, "Wingdings"}, Case{0, "Fixedsys"}, Case{42, "Fixedsys"}}) {
-        zuFontChoice f;
-        f.family = c.family;
-        EXPECT_EQ(zuFontDialog::Initial(f).face, c.face);
-        EXPECT_EQ(zuFontDialog::Initial(f).height, -17);
+    for (Case c : {Case{3, "Times New Roman", 0x10}, Case{4, "Arial", 0x20},
+                   Case{5, "Courier New", 0x30}, Case{6, "Wingdings", 0x50},
+                   Case{0, "Fixedsys", 0}, Case{42, "Fixedsys", 0}}) {
+        plat::FontDescription d = zuFontDialog::Initial(zuFont(c.family, 10));
+        EXPECT_EQ(d.face, c.face);
+        EXPECT_EQ(d.pitchAndFamily, c.familyBits) << c.face;
+        EXPECT_EQ(d.height, -17);
+        EXPECT_EQ(d.weight, 400);
     }
-    zuFontChoice bold{5, 9, 10, 1, {}};
-    plat::FontDescription d = zuFontDialog::Initial(bold);
+    plat::FontDescription d = zuFontDialog::Initial(zuFont(5, 10, 10, 9, 1));
     EXPECT_EQ(d.weight, 700);
     EXPECT_EQ(d.italic, 1);
     EXPECT_EQ(d.underline, 1);
-    zuFontChoice own{7, 0, 0, 0, {}};
-    own.description.face = "Mono";
-    own.description.height = -30;
-    EXPECT_EQ(zuFontDialog::Initial(own), own.description);
+}
+
+TEST(DialogUtilities, TheChosenFontComesBackAsTheFontsDescriptionAndCodes) {
+    plat::FontDescription choice;
+    choice.face = "DejaVu Sans Mono";
+    choice.height = -20;
+    choice.weight = 700;
+    choice.italic = 1;
+    choice.color = 0x102030;
+    choice.pointSize10 = 140;
+    zuFont font(5, 10);
+    zuFontDialog::TakeChoice(choice, font);
+    EXPECT_EQ(font.GetFamily(), 7);
+    EXPECT_EQ(font.GetSize(), 14);
+    EXPECT_EQ(font.GetWeight(), 9);
+    EXPECT_EQ(font.GetStyle(), 10);
+    EXPECT_STREQ(font.GetLogFont().faceName, "DejaVu Sans Mono");
+    EXPECT_EQ(font.GetColor().Plat(), 0x102030u);
+    // Shown again, the dialog starts from exactly what was chosen.
+    EXPECT_EQ(zuFontDialog::Initial(font), choice);
+    // A plain choice gives the normal codes back, not zero.
+    plat::FontDescription plain;
+    zuFontDialog::TakeChoice(plain, font);
+    EXPECT_EQ(font.GetWeight(), 8);
+    EXPECT_EQ(font.GetStyle(), 8);
 }
 
 TEST(DialogUtilities, SystemWrappersRefuseWhatDoesNotFit) {

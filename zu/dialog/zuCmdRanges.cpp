@@ -311,8 +311,8 @@ void zuSliderCmd::OnNotify(int code, int extra) {
         return MoveTo(lo);
     case SC::Bottom:
         return MoveTo(hi);
+    // The thumb counts where it is dropped; the owner does not hear every step of the drag.
     case SC::ThumbPosition:
-    case SC::ThumbTrack:
         return MoveTo(extra);
     default:
         return;

@@ -67,23 +67,18 @@ private:
     plat::Window owner;
 };
 
-// The font record the font dialog starts from and fills: the family, weight, style and
-// underline codes of the library's fonts, and with family 7 a complete description.
-struct zuFontChoice {
-    int family = 0;
-    int weight = 0;
-    int style = 0;
-    int underline = 0;
-    plat::FontDescription description{};
-};
+class zuFont;
 
 class zuFontDialog {
 public:
     explicit zuFontDialog(plat::Window owner = {}) : owner(owner) {}
-    // 1 with the record set to the choice (family 7), 0 when cancelled.
-    int SelectFont(zuFontChoice& font, const char* title, int fixedOnly);
-    // The description the dialog starts from for a record.
-    static plat::FontDescription Initial(const zuFontChoice& font);
+    // 1 with the font set to the choice: its description (family 7), size, style, weight,
+    // underline and colour; 0 when cancelled, the font unchanged.
+    int SelectFont(zuFont& font, const char* title, int fixedOnly);
+    // The description the dialog starts from for a font.
+    static plat::FontDescription Initial(const zuFont& font);
+    // The chosen description given to a font.
+    static void TakeChoice(const plat::FontDescription& choice, zuFont& font);
 
 private:
     plat::Window owner;
