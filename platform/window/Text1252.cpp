@@ -1,4 +1,5 @@
-// Converting the library's Windows-1252 text to and from UTF-8, Latin-1 and Unicode, and reading dropped file lists.
+// Converting the library's Windows-1252 text to and from UTF-8, Latin-1 and Unicode, and reading
+// dropped file lists.
 #include "platform/window/Text1252.h"
 
 #include <unistd.h>
@@ -122,11 +123,21 @@ unsigned long unicodeFromCp1252(unsigned char byte) {
     return high[byte - 0x80];
 }
 
+// Runs of ASCII, most of any source text, are copied whole.
 std::string utf8FromCp1252(const std::string& text) {
     std::string out;
     out.reserve(text.size());
-    for (unsigned char c : text)
-        appendUtf8(out, unicodeFromCp1252(c));
+    const char* p = text.data();
+    const char* end = p + text.size();
+    while (p < end) {
+        const char* run = p;
+        while (run < end && static_cast<unsigned char>(*run) < 0x80)
+            ++run;
+        out.append(p, size_t(run - p));
+        if (run == end) break;
+        appendUtf8(out, unicodeFromCp1252(static_cast<unsigned char>(*run)));
+        p = run + 1;
+    }
     return out;
 }
 

@@ -398,6 +398,7 @@ void X11Backend::dispatch(XEvent& ev) {
         if (ev.type == SelectionClear) clip.onClear(ev.xselectionclear);
         return;
     }
+    if (ev.type == PropertyNotify && clip.onProperty(ev.xproperty)) return;
     if (ev.type == MappingNotify) {
         XRefreshKeyboardMapping(&ev.xmapping);
         return;

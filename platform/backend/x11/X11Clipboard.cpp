@@ -6,6 +6,7 @@
 
 #include <X11/Xatom.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace plat::x11 {
@@ -17,6 +18,10 @@ namespace {
 constexpr int ownerWaitMs = 1000;
 // A transfer that grows past this is abandoned rather than take all memory.
 constexpr size_t largestPaste = size_t(256) << 20;
+// A large text we own goes out in pieces of this size; a transfer whose requestor asked for
+// no piece for this long is dropped.
+constexpr size_t incrementalPiece = size_t(256) << 10;
+constexpr long long staleTransferMs = 10000;
 
 std::string withLfLines(const std::string& text) {
     std::string out;
@@ -135,12 +140,11 @@ bool Clipboard::readProperty(Atom property, std::string& bytes, Atom& type) {
 // A large selection comes in pieces: each deletion of the property asks for the next piece,
 // and an empty piece ends it.
 bool Clipboard::readIncremental(std::string& bytes, int waitMs) {
-    Display* dpy = conn.display();
     Atom prop = conn.atoms().property;
     XEvent ev;
-    // The new value that announced the transfer is queued already; it is not a piece.
-    while (XCheckTypedWindowEvent(dpy, conn.helper(), PropertyNotify, &ev)) {
-    }
+    // Every new value is read for what the property holds then, and reading deletes it: the
+    // event that announced the transfer may find the first piece already there, and a later
+    // event then finds nothing (or the next piece), so no piece is lost or read twice.
     std::string all, piece;
     for (;;) {
         if (!waitFor(PropertyNotify, prop, ev, monotonicMs() + waitMs)) return false;
@@ -197,12 +201,53 @@ Atom Clipboard::answer(const XSelectionRequestEvent& req, Atom target, Atom prop
     bool latin1 = target == XA_STRING;
     if (!latin1 && target != a.utf8String && target != a.text) return None;
     std::string bytes = latin1 ? latin1FromCp1252(ownText) : utf8FromCp1252(ownText);
-    // FIXME: text larger than one request should go in pieces (INCR); it is refused for now.
-    if (bytes.size() > maxPropertyBytes(dpy)) return None;
-    XChangeProperty(dpy, req.requestor, property, latin1 ? XA_STRING : a.utf8String, 8,
-                    PropModeReplace, reinterpret_cast<const unsigned char*>(bytes.data()),
-                    int(bytes.size()));
+    Atom type = latin1 ? XA_STRING : a.utf8String;
+    if (bytes.size() > maxPropertyBytes(dpy)) {
+        startIncremental(req.requestor, property, type, std::move(bytes));
+        return property;
+    }
+    XChangeProperty(dpy, req.requestor, property, type, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(bytes.data()), int(bytes.size()));
     return property;
+}
+
+// The reply names the size in an INCR property; the requestor then deletes the property for
+// every piece, and an empty piece ends the transfer.
+void Clipboard::startIncremental(::Window requestor, Atom property, Atom type, std::string bytes) {
+    Display* dpy = conn.display();
+    dropStaleTransfers();
+    XSelectInput(dpy, requestor, PropertyChangeMask);
+    long size = long(bytes.size());
+    XChangeProperty(dpy, requestor, property, conn.atoms().incr, 32, PropModeReplace,
+                    reinterpret_cast<unsigned char*>(&size), 1);
+    transfers.push_back({requestor, property, type, std::move(bytes), 0, monotonicMs()});
+}
+
+bool Clipboard::onProperty(const XPropertyEvent& ev) {
+    if (ev.state != PropertyDelete) return false;
+    auto t = transfers.begin();
+    while (t != transfers.end() && !(t->requestor == ev.window && t->property == ev.atom))
+        ++t;
+    if (t == transfers.end()) return false;
+    Display* dpy = conn.display();
+    size_t piece = std::min(t->bytes.size() - t->sent, incrementalPiece);
+    XChangeProperty(dpy, t->requestor, t->property, t->type, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(t->bytes.data() + t->sent), int(piece));
+    t->sent += piece;
+    t->lastMs = monotonicMs();
+    // The empty piece has gone out: nothing more will be asked.
+    if (piece == 0) {
+        XSelectInput(dpy, t->requestor, NoEventMask);
+        transfers.erase(t);
+    }
+    XFlush(dpy);
+    return true;
+}
+
+// A requestor that stopped asking (or went away) does not keep its text in memory for ever.
+void Clipboard::dropStaleTransfers() {
+    long long now = monotonicMs();
+    transfers.remove_if([now](const Transfer& t) { return now - t.lastMs > staleTransferMs; });
 }
 
 } // namespace plat::x11

@@ -4,6 +4,7 @@
 
 #include "platform/backend/x11/X11Connection.h"
 
+#include <list>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,9 @@ public:
     // Events of the helper window that belong to the selection.
     void onRequest(const XSelectionRequestEvent& req);
     void onClear(const XSelectionClearEvent& ev);
+    // A property change of another client's window: the deletion by which a requestor asks
+    // for the next piece of a large text. True when it belonged to a transfer of ours.
+    bool onProperty(const XPropertyEvent& ev);
 
 private:
     bool owned() const;
@@ -33,6 +37,19 @@ private:
     bool readProperty(Atom property, std::string& bytes, Atom& type);
     bool readIncremental(std::string& bytes, int waitMs);
     Atom answer(const XSelectionRequestEvent& req, Atom target, Atom property);
+    void startIncremental(::Window requestor, Atom property, Atom type, std::string bytes);
+    void dropStaleTransfers();
+
+    // A text too large for one request, going to a requestor in pieces.
+    struct Transfer {
+        ::Window requestor;
+        Atom property;
+        Atom type;
+        std::string bytes;
+        size_t sent = 0;
+        long long lastMs = 0; // when the requestor last asked for a piece
+    };
+    std::list<Transfer> transfers;
 
     Connection& conn;
     std::string ownText; // what we offer while we own the selection
