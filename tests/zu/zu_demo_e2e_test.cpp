@@ -130,6 +130,22 @@ TEST_F(ZuDemoTest, AFailedSaveIsToldAndTheTextCanStillBeSavedElsewhere) {
     EXPECT_EQ(Read("c.txt"), "kept\n");
 }
 
+TEST_F(ZuDemoTest, AFileNotReadWholeIsNeverSavedOverButCanBeSavedElsewhere) {
+    Write("nul.bin", std::string("ab\0cd\nsecond\n", 13));
+    const char* replay = "x\n"
+                         "@menu 32103\n"
+                         "<CR>\n"
+                         "@menu 32104\n"
+                         "<End><BS><BS><BS><BS><BS><BS><BS>c.txt<CR>\n"
+                         "<CR>\n";
+    ASSERT_EQ(Run(replay, "", "nul.bin"), 0) << Read("demo.log");
+    EXPECT_EQ(Read("nul.bin"), std::string("ab\0cd\nsecond\n", 13));
+    EXPECT_NE(Read("demo.log").find("Cannot save nul.bin: it was not read whole"),
+              std::string::npos)
+        << Read("demo.log");
+    EXPECT_EQ(Read("c.txt"), "xab\nsecond\n");
+}
+
 TEST_F(ZuDemoTest, ADialogLeftOpenAtTheEndDoesNotKeepTheProgram) {
     ASSERT_EQ(Run("@menu 10028\nworld\n"), 0) << Read("demo.log");
     EXPECT_EQ(Read("b.txt"), "other file\r\nbeta\r\n");

@@ -53,6 +53,7 @@ public:
 
 private:
     std::string path;
+    bool notReadWhole = false; // the file at path holds more than the editor could take
     zuTextGridCanvas* view = nullptr;
 };
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <unistd.h>
 
 #include "platform/mdi/Mdi.h"
 #include "platform/os/AtomicFile.h"
@@ -93,10 +94,26 @@ bool zuDemoWindow::Load() {
     std::ifstream in(path, std::ios::binary);
     bool ok = bool(in);
     std::string line;
+    int split = 0;
+    bool nul = false;
     while (ok && std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.size() > size_t(zuTextEditor::maxLine)) ++split;
+        nul = nul || line.find('\0') != std::string::npos;
         editor->AddLine(line.c_str());
     }
+    // A file that exists but was not read whole (a read error, a folder, NUL bytes, which end
+    // the editor's lines) keeps its name for itself: saving this text over it would lose the
+    // rest.
+    bool whole = ok && !in.bad() && !nul;
+    notReadWhole = !whole && access(path.c_str(), F_OK) == 0;
+    if (nul)
+        std::fprintf(stderr, "zu_demo: %s holds NUL bytes; each line shows up to its first\n",
+                     path.c_str());
+    // The editor keeps lines of at most maxLine characters; a longer one goes on in the next.
+    if (split)
+        std::fprintf(stderr, "zu_demo: %s: %d line(s) longer than %d characters were split\n",
+                     path.c_str(), split, zuTextEditor::maxLine);
     if (editor->LastLine() == 0) editor->AddLine("");
     editor->ClearChanges();
     editor->DisplayFromLine(1, 1);
@@ -104,6 +121,7 @@ bool zuDemoWindow::Load() {
 }
 
 bool zuDemoWindow::Save() {
+    if (notReadWhole) return false;
     plat::AtomicFile out;
     if (!out.begin(path)) return false;
     for (int n = 1; n <= editor->LastLine(); ++n) {
@@ -119,7 +137,7 @@ bool zuDemoWindow::Save() {
 // A failed save is told on the screen and on the error output, and the text stays as it was.
 bool zuDemoWindow::SaveReporting() {
     if (Save()) return true;
-    std::string text = "Cannot save " + path;
+    std::string text = "Cannot save " + path + (notReadWhole ? ": it was not read whole" : "");
     std::fprintf(stderr, "zu_demo: %s\n", text.c_str());
     if (zuApp* app = CurrentApp()) app->ShowWarning(text.c_str());
     return false;
@@ -134,9 +152,12 @@ bool zuDemoWindow::SaveAs() {
     if (!dialog.SaveFile("Save As", name, int(sizeof name), nullptr, nullptr, 0, nullptr))
         return false;
     std::string old = path;
+    bool oldNotWhole = notReadWhole;
     path = name;
+    notReadWhole = false;
     if (!SaveReporting()) {
         path = old;
+        notReadWhole = oldNotWhole;
         return false;
     }
     SetTitle(baseName(path).c_str());
