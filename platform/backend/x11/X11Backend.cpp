@@ -5,6 +5,7 @@
 #include "platform/backend/x11/X11Clipboard.h"
 #include "platform/backend/x11/X11Connection.h"
 #include "platform/backend/x11/X11Dnd.h"
+#include "platform/backend/x11/X11InputMethod.h"
 #include "platform/window/Keysyms.h"
 #include "platform/backend/x11/X11Presenter.h"
 #include "platform/window/Text1252.h"
@@ -66,7 +67,11 @@ class X11Backend : public Backend {
 public:
     X11Backend() : clip(conn), dnd(conn) {}
     ~X11Backend() override;
-    bool open(const char* name) { return conn.open(name && *name ? name : nullptr); }
+    bool open(const char* name) {
+        if (!conn.open(name && *name ? name : nullptr)) return false;
+        inputMethod.open(conn.display());
+        return true;
+    }
 
     int createTopLevel(Window w, const TopLevelInfo& info) override;
     void destroyTopLevel(Window w) override;
@@ -94,6 +99,7 @@ private:
         bool drops = false;
         bool viewable = false;
         bool focusWhenMapped = false;
+        XIC ic = nullptr; // the input method's context; null for pop-ups and without a method
     };
     Native* find(Window w);
     Window coreWindow(::Window xw) const;
@@ -103,6 +109,7 @@ private:
     int dispatchQueued();
     void dispatch(XEvent& ev);
     void onKey(Window w, XKeyEvent& ev);
+    void deliverText(Window w, const std::string& utf8, unsigned mods);
     void onButton(Window w, const XButtonEvent& ev);
     void onConfigure(Window w, const XConfigureEvent& ev);
     void onClientMessage(Window w, const XClientMessageEvent& ev);
@@ -111,6 +118,7 @@ private:
     void onSelectionNotify(const XSelectionEvent& ev);
 
     Connection conn;
+    x11::InputMethod inputMethod; // closed before the connection
     x11::Clipboard clip;
     x11::DropTarget dnd;
     std::map<std::uint32_t, Native> natives;
@@ -122,6 +130,7 @@ X11Backend::~X11Backend() {
     if (!conn.display()) return;
     for (auto& [id, n] : natives) {
         n.presenter.reset();
+        if (n.ic) XDestroyIC(n.ic);
         XDestroyWindow(conn.display(), n.xw);
     }
     for (auto& [shape, c] : cursors)
@@ -162,6 +171,11 @@ int X11Backend::createTopLevel(Window w, const TopLevelInfo& info) {
     if (info.maximized) maximize(w, n);
     n.presenter = std::make_unique<x11::Presenter>(conn, xw);
     byX[xw] = w;
+    if (!info.popup) {
+        long mask = windowEvents;
+        n.ic = inputMethod.createContext(xw, mask);
+        if (mask != windowEvents) XSelectInput(dpy, xw, mask);
+    }
     setHints(xw, info);
     setTitle(w, info.title);
     if (info.visible) setVisible(w, true);
@@ -245,6 +259,7 @@ void X11Backend::destroyTopLevel(Window w) {
     Native* n = find(w);
     if (!n) return;
     n->presenter.reset();
+    if (n->ic) XDestroyIC(n->ic);
     XDestroyWindow(conn.display(), n->xw);
     XFlush(conn.display());
     byX.erase(n->xw);
@@ -386,8 +401,10 @@ int X11Backend::dispatchQueued() {
     while (XPending(dpy) > 0) {
         XEvent ev;
         XNextEvent(dpy, &ev);
-        dispatch(ev);
         ++count;
+        // A key that starts or goes on with a compose sequence is the input method's.
+        if (XFilterEvent(&ev, None)) continue;
+        dispatch(ev);
     }
     return count;
 }
@@ -449,12 +466,27 @@ void X11Backend::dispatch(XEvent& ev) {
 
 void X11Backend::onKey(Window w, XKeyEvent& ev) {
     conn.noteTime(ev.time);
-    char text[32];
+    unsigned mods = modsOf(ev.state);
     KeySym keysym = NoSymbol;
-    XLookupString(&ev, text, sizeof text, &keysym, nullptr);
-    KeyInput k = translateKey(keysym, modsOf(ev.state));
+    Native* n = find(w);
+    if (n && n->ic) {
+        std::string text;
+        if (!x11::InputMethod::lookup(n->ic, ev, text, keysym)) return;
+        // Characters the method made without naming a key: a finished compose sequence.
+        if (keysym == NoSymbol) return deliverText(w, text, mods);
+    } else {
+        char text[32];
+        XLookupString(&ev, text, sizeof text, &keysym, nullptr);
+    }
+    KeyInput k = translateKey(keysym, mods);
     if (k.kind != KeyInput::Dropped)
         deliverKey(w, k.code, k.mods, k.kind == KeyInput::Typed);
+}
+
+// Each character typed as the library's Windows-1252 byte; one it cannot show becomes '?'.
+void X11Backend::deliverText(Window w, const std::string& utf8, unsigned mods) {
+    for (char c : cp1252FromUtf8(utf8))
+        if (c) deliverKey(w, static_cast<unsigned char>(c), mods & unsigned(Mod::Shift), true);
 }
 
 // Buttons 4 and 5 are the wheel, one notch a press.
@@ -488,6 +520,12 @@ void X11Backend::onConfigure(Window w, const XConfigureEvent& ev) {
 // Focus that moves because of a grab (a window manager's key binding, an open menu elsewhere)
 // is not a change of the active window.
 void X11Backend::onFocus(Window w, const XFocusChangeEvent& ev) {
+    if (Native* n = find(w); n && n->ic) {
+        if (ev.type == FocusIn)
+            XSetICFocus(n->ic);
+        else
+            XUnsetICFocus(n->ic);
+    }
     if (ev.mode == NotifyGrab || ev.mode == NotifyUngrab || ev.detail == NotifyInferior) return;
     deliverFocus(w, ev.type == FocusIn);
 }

@@ -250,4 +250,50 @@ TEST_F(X11Smoke, KeysClickAndClipboardReachTheDemo) {
     EXPECT_TRUE(demo.running()) << "the demo ended on its own";
 }
 
+// A keycode with no symbols, remapped to the keysym; 0 when the keyboard has none free.
+KeyCode spareKeyFor(Display* dpy, KeySym sym) {
+    int low = 0, high = 0, per = 0;
+    XDisplayKeycodes(dpy, &low, &high);
+    KeySym* map = XGetKeyboardMapping(dpy, KeyCode(low), high - low + 1, &per);
+    KeyCode spare = 0;
+    for (int code = high; code >= low && !spare; --code) {
+        bool empty = true;
+        for (int i = 0; i < per; ++i)
+            empty = empty && map[(code - low) * per + i] == NoSymbol;
+        if (empty) spare = KeyCode(code);
+    }
+    XFree(map);
+    if (spare) XChangeKeyboardMapping(dpy, spare, 1, &sym, 1);
+    XSync(dpy, False);
+    return spare;
+}
+
+TEST_F(X11Smoke, DeadKeysComposeTheCharacterTheyMake) {
+    Program demo;
+    ASSERT_TRUE(demo.start(server.display, {PLATFORM_DEMO, "--log", log}));
+    ASSERT_FALSE(waitForLine(log, "ready ", nullptr, 30000).empty()) << "the demo did not come up";
+    Client client(dpy);
+    Window frame = client.waitForWindow("Platform demo", 10000);
+    ASSERT_NE(frame, 0u);
+    XSetInputFocus(dpy, frame, RevertToParent, CurrentTime);
+    KeyCode dead = spareKeyFor(dpy, XK_dead_circumflex);
+    ASSERT_NE(dead, 0) << "no free keycode for the dead key";
+    // The demo learns of the new keyboard map before the keys come.
+    sleepMs(200);
+    auto press = [&](KeyCode code) {
+        XTestFakeKeyEvent(dpy, code, True, 0);
+        XTestFakeKeyEvent(dpy, code, False, 0);
+        XSync(dpy, False);
+    };
+    press(dead);
+    client.key(XK_e);
+    EXPECT_NE(waitForLine(log, "char 234 0", nullptr), "") << "dead circumflex and e";
+    press(dead);
+    client.key(XK_space);
+    EXPECT_NE(waitForLine(log, "char 94 0", nullptr), "") << "dead circumflex and space";
+    // Without a dead key nothing is composed.
+    client.key(XK_e);
+    EXPECT_NE(waitForLine(log, "char 101 0", nullptr), "");
+}
+
 } // namespace
