@@ -88,6 +88,11 @@ long barProc(const WindowProc& old, const Message& m) {
         case Msg::Size:
             relayout(*b);
             break;
+        case Msg::Activate:
+            // The user went to another program (or window): an open menu closes unchosen, as
+            // nothing grabs the pointer to close it on a click elsewhere.
+            if (m.a == 0 && menuTracking()) cancelMenu();
+            break;
         case Msg::Destroy: {
             long r = old ? old(m) : defaultProc(m);
             barWindowGone(m.window);

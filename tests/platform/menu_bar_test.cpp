@@ -112,6 +112,17 @@ TEST_F(MenuBarTest, AltLetterOpensAndTheLetterChooses) {
     EXPECT_TRUE(openMenuWindows().empty());
 }
 
+TEST_F(MenuBarTest, GoingToAnotherProgramClosesTheMenuUnchosen) {
+    hb().injectKey('f', Mod::Alt);
+    processPendingEvents();
+    ASSERT_TRUE(menuTracking());
+    hb().injectFocus(frame, false);
+    processPendingEvents();
+    EXPECT_FALSE(menuTracking());
+    EXPECT_TRUE(openMenuWindows().empty());
+    EXPECT_TRUE(commands.empty());
+}
+
 TEST_F(MenuBarTest, GreyedItemsNeverSendTheirCommand) {
     hb().injectKey('f', Mod::Alt);
     keys({'s', Key::Enter});
