@@ -10,15 +10,15 @@ using core::state;
 namespace core {
 
 // Makes top the active window (none: no window is active), telling both sides.
-void activateTopLevel(Window top, bool raise, bool byClick) {
+void activateTopLevel(Window top, bool raise, bool byClick, bool reported) {
     auto& c = state();
     if (raise && top) raiseWindow(top);
     if (c.active == top) return;
     Window old = c.active;
     c.active = top;
-    // An activation the display did not report (a dialog shown, a click) asks it for the
-    // keyboard; without a window manager nobody else would move it.
-    if (raise && node(top)) backend().takeFocus(top);
+    // An activation the display did not report (a dialog shown, a click, the active window
+    // gone) asks it for the keyboard; without a window manager nobody else would move it.
+    if (!reported && node(top)) backend().takeFocus(top);
     if (Node* o = node(old)) {
         if (isInside(c.focus, old)) {
             o->lastFocus = c.focus;
@@ -52,7 +52,6 @@ void focusWindowGone(Window w) {
             if (n->destroying || !shownNode(*n) || (n->style & (Style::Popup | Style::Disabled)))
                 continue;
             activateTopLevel(t, false, false);
-            backend().takeFocus(t);
             break;
         }
     }

@@ -199,7 +199,7 @@ void dispatchInput(Input& in) {
         break;
     case Input::Focus:
         if (in.flag && !(t->style & Style::Popup))
-            activateTopLevel(in.top, false, false);
+            activateTopLevel(in.top, false, false, true);
         else if (!in.flag && state().active == in.top)
             activateTopLevel({}, false, false);
         break;

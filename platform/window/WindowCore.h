@@ -92,7 +92,9 @@ void caretWindowGone(Window w);
 void caretOff(Window topLevel); // takes the caret's pixels off before the picture changes
 void caretOn(Window topLevel);  // puts them back after
 void focusWindowGone(Window w); // focus, capture and activation leave a dying subtree
-void activateTopLevel(Window top, bool raise, bool byClick);
+// reported: the display told of the change (it moved the keyboard itself); otherwise the
+// display is asked to give the new active window the keyboard.
+void activateTopLevel(Window top, bool raise, bool byClick, bool reported = false);
 void updatePointer(Window topLevel);
 
 // The loop's queue of posted messages and input.
