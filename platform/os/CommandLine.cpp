@@ -101,7 +101,7 @@ std::vector<std::string> splitCommandLine(const std::string& line, const std::st
 std::string quoteWord(const std::string& word) {
     bool plain = !word.empty();
     for (char c : word)
-        plain = plain && !isBlank(c) && !isWildcard(c) && c != '"' && c != '\\';
+        plain = plain && !isBlank(c) && !isWildcard(c) && c != '"';
     if (plain) return word;
     std::string out = "\"";
     for (char c : word) {

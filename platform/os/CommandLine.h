@@ -16,7 +16,8 @@ std::vector<std::string> splitCommandLine(const std::string& line,
 
 // The word as it must stand in a command line to come back whole from splitCommandLine, never
 // globbed: in double quotes, with '"' and '\' behind a backslash, when it is empty or holds a
-// blank, a tab, a quote, a backslash or a wildcard.
+// blank, a tab, a quote or a wildcard. Backslashes alone need no quotes: outside them they are
+// ordinary characters.
 std::string quoteWord(const std::string& word);
 
 } // namespace plat

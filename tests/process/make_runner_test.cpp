@@ -142,9 +142,8 @@ TEST_F(MakeRunnerTest, BorlandTakesMakeFromTheCompilerRootAndTheFileRightAfterF)
     EXPECT_EQ(sink.lines[0], "/opt/bcc55/bin/make -f/p/Makefile.zu");
     EXPECT_EQ(sink.language, 6);
     // The Borland path keeps its backslashes: they are only separators for the gcc families.
-    // The name is quoted so that the splitter gives the backslash back as it is.
     settings.makefileName = "/p/a\\b.mak";
-    EXPECT_EQ(runner.commandLine("make", ""), "make -f\"/p/a\\\\b.mak\"");
+    EXPECT_EQ(runner.commandLine("make", ""), "make -f/p/a\\b.mak");
 }
 
 TEST_F(MakeRunnerTest, NoMakefileGivesTheNoticeAndStartsNothing) {
