@@ -2,6 +2,10 @@
 // header on every page, through the print dialog to a printer or a PDF file.
 #include "editor/zuedPrint.h"
 
+#include <iomanip>
+#include <locale>
+#include <sstream>
+#include <stdexcept>
 #include <utility>
 
 #include "editor/zuedTextEditor.h"
@@ -57,10 +61,21 @@ int zuedExpandTabs(const char* line, char* out, int size, int tabSpacing) {
     return n;
 }
 
+// The time texts of the locale the user's environment names; the C locale's when it names none,
+// or one that is not installed.
+static std::locale UserTimeLocale() {
+    try {
+        return std::locale(std::locale::classic(), std::locale(""), std::locale::time);
+    } catch (const std::runtime_error&) {
+        return std::locale::classic();
+    }
+}
+
 std::string zuedPrintStamp(const std::tm& when) {
-    char text[128];
-    size_t n = std::strftime(text, sizeof text, "%d %b %Y %X", &when);
-    return std::string(text, n);
+    std::ostringstream out;
+    out.imbue(UserTimeLocale());
+    out << std::put_time(&when, "%d %b %Y %X");
+    return out.str();
 }
 
 std::string zuedPrintHeader(const char* title, const std::string& stamp, int page) {

@@ -8,8 +8,9 @@
 // not fit is cut. Returns the length copied.
 int zuedExpandTabs(const char* line, char* out, int size, int tabSpacing);
 
-// The date and time of a header, "21 Dec 2003 14:05:09" in the program's locale for time
-// texts (the C locale's unless the program took the user's).
+// The date and time of a header, "21 Dec 2003 14:05:09": month names and the time as the
+// user's locale writes them, the C locale's when the environment names none (or one that is
+// not installed).
 std::string zuedPrintStamp(const std::tm& when);
 
 // "title - stamp - Page n".
