@@ -103,6 +103,20 @@ TEST_F(ZuDemoTest, TypesFindsReplacesSavesAndTilesThroughTheUserInterface) {
     EXPECT_EQ(wideWhiteRuns(s), 2);
 }
 
+TEST_F(ZuDemoTest, ReplaceAllByEnterOrSpaceReplacesEveryOccurrenceAndClosesTheDialog) {
+    // From the new text, eight Tabs reach "Replace All "; the save after it must reach the
+    // window, not a dialog left open.
+    for (const char* press : {"<CR>", " "}) {
+        Write("c.txt", "alpha one\nbeta alpha\nalpha\n");
+        std::string replay =
+            std::string("@menu 10028\n"
+                        "alpha<Tab>omega<Tab><Tab><Tab><Tab><Tab><Tab><Tab><Tab>") +
+            press + "\n@menu 32103\n";
+        ASSERT_EQ(Run(replay, "", "c.txt"), 0) << Read("demo.log");
+        EXPECT_EQ(Read("c.txt"), "omega one\nbeta omega\nomega\n") << press;
+    }
+}
+
 TEST_F(ZuDemoTest, SaveAsWritesUnderTheNewNameAndLeavesTheOldFile) {
     // The name field starts with the window's name; the new file is created after asking.
     const char* replay = "new<CR>\n"
