@@ -37,10 +37,11 @@ protected:
         return s.str();
     }
     // The demo's exit status with the replay text given; -1 when it did not exit normally.
+    // `limits` go before the program in its shell (ulimit commands).
     int Run(const std::string& replay, const std::string& screenshot = "",
-            const std::string& files = "a.txt b.txt") {
+            const std::string& files = "a.txt b.txt", const std::string& limits = "") {
         Write("replay.txt", replay);
-        std::string cmd = "cd '" + dir.string() + "' && timeout 120 '" + ZU_DEMO +
+        std::string cmd = "cd '" + dir.string() + "' && " + limits + "timeout 120 '" + ZU_DEMO +
                           "' --headless --replay replay.txt";
         if (!screenshot.empty()) cmd += " --screenshot " + screenshot;
         cmd += " " + files + " >demo.log 2>&1";
@@ -142,6 +143,27 @@ TEST_F(ZuDemoTest, AFailedSaveIsToldAndTheTextCanStillBeSavedElsewhere) {
         << Read("demo.log");
     EXPECT_FALSE(fs::exists(dir / "gone"));
     EXPECT_EQ(Read("c.txt"), "kept\n");
+}
+
+TEST_F(ZuDemoTest, ASaveOverTheFileSizeLimitFailsCleanlyAndKeepsTheText) {
+    // 8 KiB of text under a 4 KiB limit: the write fails instead of ending the program.
+    std::string big;
+    for (int i = 0; i < 200; ++i)
+        big += "line of forty characters or so, padded.\n";
+    Write("big.txt", big);
+    const char* replay = "x\n"
+                         "@menu 32103\n"
+                         "<CR>\n"
+                         "@dump kept.dump\n";
+    ASSERT_EQ(Run(replay, "", "big.txt", "ulimit -f 4 && "), 0) << Read("demo.log");
+    EXPECT_EQ(Read("big.txt"), big);
+    EXPECT_NE(Read("demo.log").find("Cannot save big.txt"), std::string::npos) << Read("demo.log");
+    EXPECT_EQ(Read("kept.dump").substr(0, 5), "xline");
+    std::set<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir))
+        names.insert(e.path().filename().string());
+    EXPECT_EQ(names, (std::set<std::string>{"a.txt", "b.txt", "big.txt", "demo.log", "kept.dump",
+                                            "replay.txt"}));
 }
 
 TEST_F(ZuDemoTest, AFileNotReadWholeIsNeverSavedOverButCanBeSavedElsewhere) {
