@@ -49,6 +49,15 @@ protected:
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
+    // The demo started with `args` and the environment changed by `env` (env's arguments);
+    // its exit status, with what it printed in demo.log.
+    int Start(const std::string& env, const std::string& args) {
+        std::string cmd = "cd '" + dir.string() + "' && timeout 20 env " + env + " '" + ZU_DEMO +
+                          "' " + args + " >demo.log 2>&1";
+        int status = std::system(cmd.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
     fs::path dir;
 };
 
@@ -185,6 +194,19 @@ TEST_F(ZuDemoTest, AFileNotReadWholeIsNeverSavedOverButCanBeSavedElsewhere) {
 TEST_F(ZuDemoTest, ADialogLeftOpenAtTheEndDoesNotKeepTheProgram) {
     ASSERT_EQ(Run("@menu 10028\nworld\n"), 0) << Read("demo.log");
     EXPECT_EQ(Read("b.txt"), "other file\r\nbeta\r\n");
+}
+
+TEST_F(ZuDemoTest, HelpPrintsUsageAndWithoutADisplayTheProgramSaysSo) {
+    EXPECT_EQ(Start("-u DISPLAY", "--help"), 0);
+    EXPECT_NE(Read("demo.log").find("usage: zu_demo"), std::string::npos) << Read("demo.log");
+    EXPECT_FALSE(fs::exists(dir / "--help"));
+    EXPECT_EQ(Start("", "--bogus a.txt"), 2);
+    EXPECT_NE(Read("demo.log").find("unknown option --bogus"), std::string::npos)
+        << Read("demo.log");
+    EXPECT_EQ(Start("-u DISPLAY", "a.txt"), 1);
+    EXPECT_NE(Read("demo.log").find("no X display"), std::string::npos) << Read("demo.log");
+    EXPECT_NE(Read("demo.log").find("--headless"), std::string::npos) << Read("demo.log");
+    EXPECT_EQ(Read("a.txt"), "alpha one\nalpha two\n");
 }
 
 TEST_F(ZuDemoTest, AFaultyReplayIsReportedAndChangesNothing) {

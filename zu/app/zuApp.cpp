@@ -121,6 +121,14 @@ int zuApp::RunProgram(int argc, char** argv) {
         else if (int(args.size()) <= maxArgs)
             args.emplace_back(argv[i]);
     }
+    const char* display = std::getenv("DISPLAY");
+    if (!headless && (!display || !*display)) {
+        std::fprintf(stderr,
+                     "%s: no X display was found (DISPLAY is not set); start it with --headless "
+                     "to run without one\n",
+                     Name());
+        return 1;
+    }
     std::string error;
     if (!plat::chooseBackend(headless, error)) {
         std::fprintf(stderr, "%s: %s\n", Name(), error.c_str());
