@@ -119,20 +119,21 @@ void zuDemoWindow::Build() {
 
 bool zuDemoWindow::Load() {
     std::ifstream in(path, std::ios::binary);
+    bool opened = bool(in);
     zuDemoLoad r;
-    if (in)
+    if (opened)
         r = zuDemoReadText(in, *editor);
     else
         editor->ResetBuffer();
     // A file that exists but was not read whole (a read error, a folder, NUL bytes, which end
     // the editor's lines, memory run out) keeps its name for itself: saving this text over it
     // would lose the rest.
-    notReadWhole = (!in || !r.whole) && access(path.c_str(), F_OK) == 0;
+    notReadWhole = (!opened || !r.whole) && access(path.c_str(), F_OK) == 0;
     TellAboutLoad(r);
     if (editor->LastLine() == 0) editor->AddLine("");
     editor->ClearChanges();
     editor->DisplayFromLine(1, 1);
-    return bool(in);
+    return opened;
 }
 
 // What went wrong in the load goes to the error output; the worst of it also to the status bar.
