@@ -61,7 +61,8 @@ public:
     // What the window system tells the pane: its size in pixels and the font's cell size.
     void Resize(int width, int height);
     void SetFontMetrics(int rowHeight, int columnWidth);
-    void SetPainter(zuTextGridPainter* p) { painter = p; }
+    // A pane that got the focus before its painter came hands the caret to the painter now.
+    void SetPainter(zuTextGridPainter* p);
 
     // Reading the grid back (tests and the text dump).
     int VisibleRows() const { return visibleRows; }
