@@ -2,8 +2,13 @@
 #include "process/ChildProcess.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
+#include <poll.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include "platform/os/CommandLine.h"
@@ -43,6 +48,65 @@ bool openCaptures(const char* outputFile, const char* errorFile, Captures& c) {
     return (c.err = openCapture(errorFile)) >= 0;
 }
 
+long long sizeOf(int fd) {
+    struct stat st;
+    return fd >= 0 && ::fstat(fd, &st) == 0 ? static_cast<long long>(st.st_size) : 0;
+}
+
+long long written(const Captures& files) {
+    return sizeOf(files.out) + (files.err != files.out ? sizeOf(files.err) : 0);
+}
+
+// Waits up to ms for the child to end: on a descriptor that becomes readable when it does,
+// where the system offers one, else by a short sleep.
+void waitAWhile(int pidFd, int ms) {
+    if (pidFd >= 0) {
+        struct pollfd p = {pidFd, POLLIN, 0};
+        ::poll(&p, 1, ms);
+    } else {
+        ::usleep(2000);
+    }
+}
+
+// The limit a running child has passed, if any; whileWaiting is asked last.
+std::optional<RunOutcome::End> passedLimit(const Captures& files, const RunLimits& limits,
+                                           std::chrono::steady_clock::duration running) {
+    if (limits.outputBytes > 0 && written(files) > limits.outputBytes)
+        return RunOutcome::tooMuchOutput;
+    if (limits.seconds > 0 && running >= std::chrono::seconds(limits.seconds))
+        return RunOutcome::timedOut;
+    if (limits.whileWaiting && !limits.whileWaiting()) return RunOutcome::stopped;
+    return std::nullopt;
+}
+
+// Watches a started child until it ends or passes a limit.
+RunOutcome watch(int pid, const Captures& files, const RunLimits& limits) {
+    const auto start = std::chrono::steady_clock::now();
+    int pidFd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+    RunOutcome r;
+    for (;;) {
+        int status = 0;
+        int ended = plat::pollExit(pid, status);
+        if (ended != 0) {
+            r.end = ended > 0 ? RunOutcome::exited : RunOutcome::cannotStart;
+            r.exitCode = ended > 0 ? static_cast<int>(plat::exitCodeOf(status)) : cannotStart;
+            // What a quick child wrote between two looks counts as much as a slow one's.
+            if (limits.outputBytes > 0 && written(files) > limits.outputBytes)
+                r = {RunOutcome::tooMuchOutput, cannotStart};
+            break;
+        }
+        if (auto passed = passedLimit(files, limits, std::chrono::steady_clock::now() - start)) {
+            plat::killGroup(pid);
+            plat::waitForExit(pid, status);
+            r.end = *passed;
+            break;
+        }
+        waitAWhile(pidFd, 20);
+    }
+    if (pidFd >= 0) ::close(pidFd);
+    return r;
+}
+
 } // namespace
 
 int runCommand(const char* commandLine, const char* outputFile, const char* errorFile, bool wait,
@@ -72,4 +136,21 @@ int runCommandWith(const char* commandLine, const char* outputFile, const char* 
     int status = 0;
     if (!plat::waitForExit(pid, status)) return cannotStart;
     return static_cast<int>(plat::exitCodeOf(status));
+}
+
+RunOutcome runCommandWatched(const char* commandLine, const char* outputFile, const char* errorFile,
+                             const ChildOptions& options, const RunLimits& limits) {
+    Captures files;
+    if (!openCaptures(outputFile, errorFile, files)) return RunOutcome();
+    plat::SpawnRequest req;
+    req.argv = plat::splitCommandLine(commandLine ? commandLine : "", options.folder);
+    req.folder = options.folder;
+    req.cLocale = options.cLocale;
+    req.stdoutFd = files.out;
+    req.stderrFd = files.err;
+    // A group of its own, so that a child past its limits is ended with all it started.
+    req.newGroup = true;
+    int pid = 0;
+    if (plat::spawnProcess(req, pid) != 0) return RunOutcome();
+    return watch(pid, files, limits);
 }
