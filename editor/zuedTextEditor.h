@@ -2,6 +2,7 @@
 #pragma once
 #include <string>
 
+#include "platform/os/BackupCopy.h"
 #include "platform/os/Files.h"
 #include "zu/textedit/zuTextEditor.h"
 
@@ -62,11 +63,13 @@ private:
     void TellAboutLoad(LoadEnd end, const LoadCounts& counts);
     bool WriteLines(plat::AtomicFile& out);
     bool StampsDates(int n);
+    void FinishBackup();
     void FlushBackup();
     void RotateBackup();
 
     static zuedSourcePrefs prefs;
     static int clickCount; // presses on the cursor's own position, shared by every editor
     char nulStandIn = 0;
-    plat::FileId viewOnlyFile; // the file a text in view mode came from
+    plat::FileId viewOnlyFile;      // the file a text in view mode came from
+    plat::BackgroundCopy backupJob; // the ".bk0" copy being made while a file is read
 };
