@@ -63,7 +63,7 @@ int CppProject::generateMakefile(const std::string& projectFile) {
         report(cannotWrite(target, "its generation was stopped"));
         return 0;
     }
-    if (!saveWholeFile(target, text, messageWindow)) return 0;
+    if (!saveWholeFileAt(guard.folder(), guard.name(), target, text, messageWindow)) return 0;
     report(makefileName + " (" + localTimeAndDate() + ") - Makefile saved.");
     return 1;
 }
