@@ -107,6 +107,21 @@ RunOutcome watch(int pid, const Captures& files, const RunLimits& limits) {
     return r;
 }
 
+// Opens the files and starts the command line with its outputs in them. False when a file
+// cannot be made or the program cannot be started.
+bool startWithCaptures(const char* commandLine, const char* outputFile, const char* errorFile,
+                       const ChildOptions& options, bool newGroup, Captures& files, int& pid) {
+    if (!openCaptures(outputFile, errorFile, files)) return false;
+    plat::SpawnRequest req;
+    req.argv = plat::splitCommandLine(commandLine ? commandLine : "", options.folder);
+    req.folder = options.folder;
+    req.cLocale = options.cLocale;
+    req.stdoutFd = files.out;
+    req.stderrFd = files.err;
+    req.newGroup = newGroup;
+    return plat::spawnProcess(req, pid) == 0;
+}
+
 } // namespace
 
 int runCommand(const char* commandLine, const char* outputFile, const char* errorFile, bool wait,
@@ -118,17 +133,10 @@ int runCommand(const char* commandLine, const char* outputFile, const char* erro
 int runCommandWith(const char* commandLine, const char* outputFile, const char* errorFile,
                    bool wait, const ChildOptions& options) {
     Captures files;
-    if (!openCaptures(outputFile, errorFile, files)) return cannotStart;
-    plat::SpawnRequest req;
-    req.argv = plat::splitCommandLine(commandLine ? commandLine : "", options.folder);
-    req.folder = options.folder;
-    req.cLocale = options.cLocale;
-    req.stdoutFd = files.out;
-    req.stderrFd = files.err;
-    // A program left to run must not be ended by what the IDE's own group receives.
-    req.newGroup = !wait;
     int pid = 0;
-    if (plat::spawnProcess(req, pid) != 0) return cannotStart;
+    // A program left to run must not be ended by what the IDE's own group receives.
+    if (!startWithCaptures(commandLine, outputFile, errorFile, options, !wait, files, pid))
+        return cannotStart;
     if (!wait) {
         plat::reapLater(pid);
         return 0;
@@ -141,16 +149,9 @@ int runCommandWith(const char* commandLine, const char* outputFile, const char* 
 RunOutcome runCommandWatched(const char* commandLine, const char* outputFile, const char* errorFile,
                              const ChildOptions& options, const RunLimits& limits) {
     Captures files;
-    if (!openCaptures(outputFile, errorFile, files)) return RunOutcome();
-    plat::SpawnRequest req;
-    req.argv = plat::splitCommandLine(commandLine ? commandLine : "", options.folder);
-    req.folder = options.folder;
-    req.cLocale = options.cLocale;
-    req.stdoutFd = files.out;
-    req.stderrFd = files.err;
-    // A group of its own, so that a child past its limits is ended with all it started.
-    req.newGroup = true;
     int pid = 0;
-    if (plat::spawnProcess(req, pid) != 0) return RunOutcome();
+    // A group of its own, so that a child past its limits is ended with all it started.
+    if (!startWithCaptures(commandLine, outputFile, errorFile, options, true, files, pid))
+        return RunOutcome();
     return watch(pid, files, limits);
 }
