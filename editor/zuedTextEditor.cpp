@@ -54,10 +54,11 @@ int zuedTextEditor::ReadSourceFile(const char* path, int paint) {
     plat::FileReader file;
     if (!file.open(path)) return 0;
     pendingBackup.clear();
-    // The copy is taken before the text is touched, so it is the file exactly as it was.
+    // The copy is the file exactly as it is on disk; it is made while the text is read.
     MakeBackup(path);
     LoadCounts counts;
     LoadEnd end = LoadText(file, counts);
+    FinishBackup();
     viewOnly = end == LoadEnd::whole ? 0 : 1;
     viewOnlyFile = file.id();
     if (viewOnly) state.readOnly = 1;
@@ -268,11 +269,17 @@ bool IsBakFile(std::string_view path) {
 
 // The copy is made under a new name and renamed over any ".bk0" there, so a ".bk0" that is a
 // link, even one this user may not remove, never leads the copy to another file. The kernel
-// copies the bytes, which makes a backup cheap next to the read itself.
+// copies the bytes, on a thread of their own while the text is read, so that a backup costs
+// the read little.
 void zuedTextEditor::MakeBackup(const char* path) {
-    if (!prefs.makeBackup || IsBakFile(path)) return;
-    std::string copy = std::string(path) + ".bk0";
-    if (int err = plat::backupCopy(path, copy)) {
+    if (prefs.makeBackup && !IsBakFile(path)) backupJob.start(path, std::string(path) + ".bk0");
+}
+
+void zuedTextEditor::FinishBackup() {
+    if (!backupJob.started()) return;
+    std::string copy = backupJob.target();
+    std::string source = backupJob.source();
+    if (int err = backupJob.finish()) {
         // A folder that takes no file gets no backup, as before; an old ".bk0" that stays in
         // place of the new one could pass for it, so the user is told.
         if (plat::fileExists(copy))
@@ -280,7 +287,7 @@ void zuedTextEditor::MakeBackup(const char* path) {
                    std::strerror(err) + ").");
         return;
     }
-    pendingBackup = path;
+    pendingBackup = source;
 }
 
 // Before the save replaces the file, its copy goes to the disk: it is about to be the only

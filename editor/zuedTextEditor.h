@@ -3,6 +3,7 @@
 #pragma once
 #include <string>
 
+#include "platform/os/BackupCopy.h"
 #include "platform/os/Files.h"
 #include "zu/textedit/zuTextEditor.h"
 
@@ -95,6 +96,7 @@ private:
     void TellAboutLoad(LoadEnd end, const LoadCounts& counts);
     bool WriteLines(plat::AtomicFile& out);
     bool StampsDates(int n);
+    void FinishBackup();
     void FlushBackup();
     void RotateBackup();
 
@@ -104,5 +106,6 @@ private:
     std::string sourcePath; // the file this text is shown as, for the debugger's marks
     static int clickCount;  // presses on the cursor's own position, shared by every editor
     char nulStandIn = 0;
-    plat::FileId viewOnlyFile; // the file a text in view mode came from
+    plat::FileId viewOnlyFile;      // the file a text in view mode came from
+    plat::BackgroundCopy backupJob; // the ".bk0" copy being made while a file is read
 };
