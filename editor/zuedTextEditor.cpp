@@ -30,7 +30,9 @@ constexpr int stampedLines = 12;
 class EditorSink : public plat::LineSink {
 public:
     explicit EditorSink(zuTextEditor* e) : ed(e) {}
-    bool line(const char* text, size_t) override { return ed->AddLine(text) == 1; }
+    bool line(const char* text, size_t len) override {
+        return ed->AddLineChars(text, static_cast<int>(len)) == 1;
+    }
 
 private:
     zuTextEditor* ed;
