@@ -146,10 +146,11 @@ bool zuLineStore::Insert(int before, const char* text, int len) {
 }
 
 bool zuLineStore::Append(const char* text, int len) {
-    if (!Grow(1)) return false;
+    // Loading calls this for every line: the checks that nearly always pass come first.
+    if (static_cast<size_t>(count) >= slotCount && !Grow(1)) return false;
     char* block = ChunkBlock(text, len);
     if (!block) return false;
-    MoveGapTo(count);
+    if (gapStart != count) MoveGapTo(count);
     slots[gapStart++] = block;
     ++count;
     return true;
