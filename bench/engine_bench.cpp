@@ -188,6 +188,8 @@ BENCHMARK_CAPTURE(BM_FindAbsent, common_start_case, bench::absentCommonStart, 1)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_FindAbsent, common_start_nocase, bench::absentCommonStart, 0)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FindAbsent, blank_start_case, bench::absentBlankStart, 1)
+    ->Unit(benchmark::kMillisecond);
 
 int Occurrences(zuedTextEditor& ed, const char* token) {
     int n = 0;

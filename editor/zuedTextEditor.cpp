@@ -5,6 +5,7 @@
 //   Backups    the ".bk0" copy, its turn into ".bak", DropBackup
 #include "editor/zuedTextEditor.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -25,13 +26,17 @@ namespace {
 // Files are read and written a mebibyte at a time: large enough that the system calls cost
 // nothing next to the work on the lines, small enough never to matter beside the text.
 constexpr size_t chunkSize = 1 << 20;
+// Fewer bytes than most lines of source hold, for guessing a file's number of lines.
+constexpr long long likelyLineBytes = 16;
 // Only the head of a file carries the "date:" stamp.
 constexpr int stampedLines = 12;
 
 class EditorSink : public plat::LineSink {
 public:
     explicit EditorSink(zuTextEditor* e) : ed(e) {}
-    bool line(const char* text, size_t) override { return ed->AddLine(text) == 1; }
+    bool line(const char* text, size_t len) override {
+        return ed->AddLineChars(text, static_cast<int>(len)) == 1;
+    }
 
 private:
     zuTextEditor* ed;
@@ -71,6 +76,9 @@ int zuedTextEditor::ReadSourceFile(const char* path, int paint) {
 zuedTextEditor::LoadEnd zuedTextEditor::LoadLines(plat::FileReader& file, char standIn,
                                                   LoadCounts& counts) {
     ResetBuffer();
+    // Room for the lines the file is likely to hold, so that the table is not copied as it
+    // grows; slots that stay unused cost address space only.
+    store.Reserve(static_cast<int>(std::min(file.size() / likelyLineBytes, 1LL << 26)));
     plat::LineSplitter split(chunkSize, maxLine, standIn);
     EditorSink sink(this);
     LoadEnd end = LoadEnd::whole;

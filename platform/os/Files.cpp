@@ -112,6 +112,7 @@ bool FileReader::open(const std::string& path) {
     fd = f;
     err = 0;
     fileMode = static_cast<int>(st.st_mode & 07777);
+    fileSize = static_cast<long long>(st.st_size);
     fileId = {static_cast<unsigned long long>(st.st_dev),
               static_cast<unsigned long long>(st.st_ino)};
     return true;

@@ -49,11 +49,14 @@ public:
     FileId id() const { return fileId; }
     // The permission bits of the file.
     int mode() const { return fileMode; }
+    // The file's size in bytes when it was opened.
+    long long size() const { return fileSize; }
 
 private:
     int fd = -1;
     int err = 0;
     int fileMode = 0;
+    long long fileSize = 0;
     FileId fileId;
 };
 

@@ -66,6 +66,9 @@ public:
     virtual void ResetBuffer();
     // Appends a line; text longer than a line holds becomes several lines. 0 on failure.
     virtual int AddLine(const char* text);
+    // AddLine of len characters that hold no CR, LF or NUL, as a loader that has cut its lines
+    // already has them; AddLine comes here once it has measured its text.
+    virtual int AddLineChars(const char* text, int len);
     virtual int InsertLine(const char* text, int before, int saveUndo);
     virtual int GetLine(char* buf, int max, int n);
     virtual int GetFirstLine(char* buf, int max);
