@@ -95,6 +95,7 @@ private:
     void TellAboutLoad(LoadEnd end, const LoadCounts& counts);
     bool WriteLines(plat::AtomicFile& out);
     bool StampsDates(int n);
+    void FlushBackup();
     void RotateBackup();
 
     static zuedSourcePrefs prefs;

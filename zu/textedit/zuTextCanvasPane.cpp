@@ -215,6 +215,11 @@ void zuTextCanvasPane::SetFontMetrics(int height, int width) {
     if (visibleRows > 0) RecomputeGrid();
 }
 
+void zuTextCanvasPane::SetPainter(zuTextGridPainter* p) {
+    painter = p;
+    if (painter && caretOwner == this) EnterFocus();
+}
+
 void zuTextCanvasPane::EnterFocus() {
     caretOwner = this;
     if (painter) painter->CaretOwnership(true);

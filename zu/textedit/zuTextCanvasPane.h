@@ -67,7 +67,8 @@ public:
     // What the window system tells the pane: its size in pixels and the font's cell size.
     void Resize(int width, int height);
     void SetFontMetrics(int rowHeight, int columnWidth);
-    void SetPainter(zuTextGridPainter* p) { painter = p; }
+    // A pane that got the focus before its painter came hands the caret to the painter now.
+    void SetPainter(zuTextGridPainter* p);
     // The colour behind the text and empty cells (white until set), as 0xRRGGBB.
     void SetBackgroundColor(int red, int green, int blue);
     int BackgroundColor() const { return background; }
