@@ -300,6 +300,13 @@ protected:
     int hiAttr = 2;
     int mouseDownRow = -1, mouseDownCol = -1;
     int mouseMoveRow = -1, mouseMoveCol = -1;
+    bool dragging = false; // the left button is down on the text
+    // The highlight becomes the primary selection once the user has made it.
+    void OfferPrimary();
+    // Moves the cursor to the cell as a click does.
+    void PlaceAtCell(int row, int col);
+    // Inserts the text (clipboard form) at the cursor.
+    int PasteText(std::string text);
 
     // ---- Internals of zuTextEditorFind.cpp
     struct ReplaceRun;

@@ -110,9 +110,22 @@ int zuTextEditor::CutSelection() {
     return 1;
 }
 
+// Other programs get the text the user selects; a highlight that only shows where something
+// was found is not offered.
+void zuTextEditor::OfferPrimary() {
+    if (!sel.active) return;
+    int bl, bp, el, ep;
+    SelectionRange(bl, bp, el, ep);
+    zuTheClipboard().PrimarySetText(RangeText(store, bl, bp, el, ep).c_str());
+}
+
 int zuTextEditor::PasteClipboard() {
     std::string text;
     if (!zuTheClipboard().ClipboardGetText(text)) return 0;
+    return PasteText(std::move(text));
+}
+
+int zuTextEditor::PasteText(std::string text) {
     if (state.readOnly) return 0;
     ToCursor();
     if (settings.deleteSelectionOnType && sel.active) DeleteSelection(0);
@@ -204,6 +217,7 @@ void zuTextEditor::SelectAtCursor(int kind) {
     SetSensitive(zuIdCopy, true);
     DrawLine(curRow, curLine);
     PlaceCursor();
+    OfferPrimary();
 }
 
 int zuTextEditor::WordEnd(const char* text, int len, int pos) {
@@ -272,12 +286,28 @@ void zuTextEditor::ExtendSelection(int lines, int chars) {
         DrawRowsFrom(1);
     PlaceCursor();
     Report();
+    // A drag offers its highlight once, when the button comes up.
+    if (!dragging) OfferPrimary();
 }
 
+// The left button puts the cursor on the cell and starts a highlight; the middle one pastes
+// the primary selection there.
 void zuTextEditor::MouseDown(int row, int col, int button) {
+    if (button == 2) {
+        std::string text;
+        if (state.readOnly || !zuTheClipboard().PrimaryGetText(text)) return;
+        PlaceAtCell(row, col);
+        PasteText(std::move(text));
+        return;
+    }
     if (button != 1) return;
     mouseDownRow = mouseMoveRow = row;
     mouseDownCol = mouseMoveCol = col;
+    dragging = true;
+    PlaceAtCell(row, col);
+}
+
+void zuTextEditor::PlaceAtCell(int row, int col) {
     int first = FirstShownLine();
     scrollTop = -1;
     ClearSelection();
@@ -307,4 +337,8 @@ void zuTextEditor::MouseMove(int row, int col, int button) {
     ExtendSelection(0, 0);
 }
 
-void zuTextEditor::MouseUp(int, int, int) {}
+void zuTextEditor::MouseUp(int, int, int button) {
+    if (button != 1 || !dragging) return;
+    dragging = false;
+    OfferPrimary();
+}
