@@ -320,3 +320,21 @@ TEST_F(TextViewTest, FindingBelowTheViewScrollsToTheMatchAndTheThumbFollows) {
         }
     }
 }
+
+TEST_F(TextViewTest, DraggingTheThumbScrollsTheTextBeforeTheRelease) {
+    Load(ed, 1000);
+    plat::Window bar = view.VScrollBarWindow();
+    plat::Rect r = plat::clientRect(bar);
+    int x = r.width() / 2, thumbY = zuCanvasPane::scrollBarSize + 3;
+    hb->injectButton(plat::clientToScreen(bar, {x, thumbY}), 1, true);
+    hb->injectMove(plat::clientToScreen(bar, {x, thumbY + r.height() / 2}));
+    plat::processPendingEvents();
+    int top = ed.ScrollTop();
+    EXPECT_GT(top, 300);
+    EXPECT_LT(top, 700);
+    EXPECT_EQ(ed.CellChar(0, 5), std::to_string(top)[0]);
+    EXPECT_EQ(ed.CurLine(), 1); // the cursor stays where it was
+    hb->injectButton(plat::clientToScreen(bar, {x, thumbY + r.height() / 2}), 1, false);
+    plat::processPendingEvents();
+    EXPECT_EQ(ed.ScrollTop(), top);
+}
