@@ -79,6 +79,11 @@ void zuTextGridCanvas::VPage(int shown, int top) {
     editor.VScrollTo(shown, top);
 }
 
+// The text follows the dragged thumb; the bar keeps showing the thumb where the user holds it.
+void zuTextGridCanvas::VTrack(int shown, int top) {
+    editor.VScrollTo(shown, top);
+}
+
 void zuTextGridCanvas::VScroll(int step) {
     editor.VScrollStep(step);
 }

@@ -19,6 +19,7 @@ public:
     void InitializeOn(plat::Window host, int id);
     void VPage(int shown, int top) override;
     void VScroll(int step) override;
+    void VTrack(int shown, int top) override;
     void FontChanged() override;
     void MouseDownAt(int x, int y, int button) override;
     void MouseUpAt(int x, int y, int button) override;

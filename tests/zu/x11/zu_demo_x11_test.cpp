@@ -192,4 +192,66 @@ TEST_F(ZuDemoX11, ADraggedSelectionIsThePrimaryAndAMiddleClickPastesIt) {
     EXPECT_EQ(WaitForFile("note.txt", want), want);
 }
 
+// The pixels of the window that change over a little more than two blinks of the caret; the
+// caret alone blinks, so they form one narrow box of one text row.
+XRectangle blinkingPixels(Display* dpy, Window w) {
+    XWindowAttributes at;
+    if (!XGetWindowAttributes(dpy, w, &at)) return {};
+    auto grab = [&] {
+        XImage* image =
+            XGetImage(dpy, w, 0, 0, unsigned(at.width), unsigned(at.height), AllPlanes, ZPixmap);
+        std::vector<unsigned long> px;
+        for (int y = 0; image && y < at.height; ++y)
+            for (int x = 0; x < at.width; ++x)
+                px.push_back(XGetPixel(image, x, y) & 0xFFFFFF);
+        if (image) XDestroyImage(image);
+        return px;
+    };
+    std::vector<unsigned long> first = grab();
+    int left = at.width, top = at.height, right = -1, bottom = -1;
+    for (int i = 0; i < 8; ++i) {
+        sleepMs(150);
+        std::vector<unsigned long> now = grab();
+        for (size_t k = 0; k < now.size() && k < first.size(); ++k)
+            if (now[k] != first[k]) {
+                int x = int(k % size_t(at.width)), y = int(k / size_t(at.width));
+                left = std::min(left, x), right = std::max(right, x);
+                top = std::min(top, y), bottom = std::max(bottom, y);
+            }
+    }
+    if (right < 0) return {};
+    return {short(left), short(top), (unsigned short)(right - left + 1),
+            (unsigned short)(bottom - top + 1)};
+}
+
+TEST_F(ZuDemoX11, TheEditorShowsOneBlinkingCaretFromTheStartAndAfterADialog) {
+    Program demo;
+    ASSERT_TRUE(demo.start(server.display, {ZU_DEMO, "note.txt"}, dir.string(),
+                           (dir / "demo.log").string()));
+    Input input(dpy);
+    Window frame = input.waitForFocusedWindow("Zu Demo", 30000);
+    ASSERT_NE(frame, 0u);
+    ASSERT_TRUE(input.waitForWhiteRun(frame, 300, 30000));
+    sleepMs(1000); // the frame has taken the screen and drawn its windows
+    XRectangle start = blinkingPixels(dpy, frame);
+    EXPECT_GT(start.width, 0) << "no caret blinks after the start";
+    EXPECT_LE(start.width, 3);
+    EXPECT_GT(start.height, 8);
+    EXPECT_LT(start.height, 40);
+
+    // After a find through the dialog the caret blinks after the match, on the second row.
+    input.key(XK_f, {XK_Control_L});
+    ASSERT_NE(input.waitForFocusedWindow("Find", 10000), 0u);
+    input.type("two");
+    input.key(XK_Return);
+    ASSERT_TRUE(input.waitForWindowGone("Find", 10000));
+    ASSERT_EQ(input.waitForFocusedWindow("Zu Demo", 10000), frame);
+    sleepMs(300);
+    XRectangle found = blinkingPixels(dpy, frame);
+    EXPECT_GT(found.width, 0) << "no caret after the dialog closed";
+    EXPECT_LE(found.width, 3);
+    EXPECT_GT(found.x, start.x);
+    EXPECT_GT(found.y, start.y);
+}
+
 } // namespace
