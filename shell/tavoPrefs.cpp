@@ -178,7 +178,8 @@ void tavoPrefs::SetRecentFile(int i, std::string_view path) {
 }
 
 void tavoPrefs::AddRecentFile(std::string_view path) {
-    if (recentCount > 9 || path.size() > maxText) return;
+    // An unnamed window has nothing to reopen, and an empty slot would end the list early.
+    if (recentCount > 9 || path.empty() || path.size() > maxText) return;
     recentFiles[recentCount++] = path;
 }
 

@@ -55,8 +55,8 @@ struct tavoPrefs {
     void SetHelpEntry(int i, std::string_view text);
     // A path longer than maxText is ignored.
     void SetRecentFile(int i, std::string_view path);
-    // Stores the path at recentCount, which grows; ignored once ten are filled or when the path
-    // is longer than maxText.
+    // Stores the path at recentCount, which grows; ignored once ten are filled, or when the path
+    // is empty (an unnamed window) or longer than maxText.
     void AddRecentFile(std::string_view path);
     // Empties the eleven entries and recentCount.
     void ClearRecentFiles();
