@@ -193,12 +193,7 @@ TEST(AppClipboard, APasteTheOwnerDidNotSendInTimeIsGivenUpWithAWarning) {
     EXPECT_FALSE(app->ClipboardGetText().has_value());
     EXPECT_NE(warned.find("did not send its text within 5 seconds"), std::string::npos) << warned;
     hb->setIdleHandler({});
-    plat::postQuit(0);
-    app->MessageLoop();
-    app.reset();
-    zuWindowState::Get() = zuWindowState{};
-    for (plat::Window w : plat::topLevelWindows())
-        plat::destroyWindow(w);
+    StopApp(app);
 }
 
 TEST_F(AppTest, FocusEnablesPasteByTheClipboard) {
