@@ -226,6 +226,25 @@ void BM_ReplaceAll(benchmark::State& st) {
 }
 BENCHMARK(BM_ReplaceAll)->Unit(benchmark::kMillisecond);
 
+// ---- Selecting
+
+// One Shift+Down and one Shift+Up at the end of a highlight of `range(0)` lines: each step
+// hands the whole highlight to the primary selection, as other programs read it.
+void BM_ExtendSelection(benchmark::State& st) {
+    zuedTextEditor& ed = LoadedText();
+    ed.GoToLine(1);
+    ed.ExtendSelection(static_cast<int>(st.range(0)), 0);
+    for (auto _ : st) {
+        ed.ExtendSelection(1, 0);
+        ed.ExtendSelection(-1, 0);
+    }
+    ed.ClearSelection();
+    st.counters["per_step"] =
+        benchmark::Counter(static_cast<double>(st.iterations()) * 2,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_ExtendSelection)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
 // ---- The text and the command line
 
 bool TakeOption(const char* arg, const char* name, std::string& value) {
