@@ -191,6 +191,21 @@ BENCHMARK_CAPTURE(BM_FindAbsent, common_start_nocase, bench::absentCommonStart, 
 BENCHMARK_CAPTURE(BM_FindAbsent, blank_start_case, bench::absentBlankStart, 1)
     ->Unit(benchmark::kMillisecond);
 
+// The same search backward, from the end of the text to line 1.
+void BM_FindAbsentBackward(benchmark::State& st, const char* pattern) {
+    zuedTextEditor& ed = LoadedText();
+    for (auto _ : st) {
+        ed.MoveToFileEnd();
+        if (ed.Find(pattern, 1, 0, 1) != 0) {
+            st.SkipWithError("the absent pattern was found");
+            break;
+        }
+    }
+    st.SetBytesProcessed(ByteCount(st, text.bytes));
+}
+BENCHMARK_CAPTURE(BM_FindAbsentBackward, common_start, bench::absentCommonStart)
+    ->Unit(benchmark::kMillisecond);
+
 int Occurrences(zuedTextEditor& ed, const char* token) {
     int n = 0;
     for (int line = 1; line <= ed.LastLine(); ++line)
