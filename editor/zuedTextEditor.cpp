@@ -57,6 +57,7 @@ int zuedTextEditor::ReadSourceFile(const char* path, int paint) {
     MakeBackup(path);
     LoadCounts counts;
     LoadEnd end = LoadText(file, counts);
+    splitLines = counts.splitLines;
     viewOnly = end == LoadEnd::whole ? 0 : 1;
     viewOnlyFile = file.id();
     if (viewOnly) state.readOnly = 1;

@@ -49,6 +49,8 @@ public:
     // The control character that stands for the file's NUL bytes, which the store cannot
     // hold; saving writes it back as NUL. 0 when the file held none.
     char NulStandIn() const { return nulStandIn; }
+    // How many lines of the last file read were longer than maxLine and split into pieces.
+    long long SplitLines() const { return splitLines; }
 
 private:
     enum class LoadEnd { whole, readError, storeFull, nulFound };
@@ -67,5 +69,6 @@ private:
     static zuedSourcePrefs prefs;
     static int clickCount; // presses on the cursor's own position, shared by every editor
     char nulStandIn = 0;
+    long long splitLines = 0;
     plat::FileId viewOnlyFile; // the file a text in view mode came from
 };
