@@ -103,6 +103,8 @@ void tavoApp::CreateConsole() {
     RegisterWindow(console, "", 70, 10, nullptr);
     console->SetTitle("Tavo Console");
     console->Editor().state.fileType = 5;
+    // The console's first line is its banner.
+    console->Editor().ResetBuffer();
     console->AppendMessage("--------- Tavo ---------");
     console->AppendMessage("");
     console->SetViewOnly(true);

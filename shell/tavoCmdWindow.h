@@ -7,6 +7,7 @@
 //   tavoCmdWindowOptions.cpp  font, tiling, the commands of later parts that are not built yet
 //   tavoConsole.cpp           the console: AppendMessage, ClearMessages, GotoErrorLine
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -119,6 +120,15 @@ private:
     int consoleCols = 80; // the console's width for wrapping: its construction width
     bool console = false;
 };
+
+// How the user answers the window's questions: the yes/no/cancel dialog (1, 0, -1) and the
+// file name dialog (false for Cancel). Tests put their own answers in place of the dialogs.
+struct tavoUserAnswers {
+    std::function<int(const std::string& question)> yesNo;
+    std::function<bool(const std::string& prompt, std::string& name)> fileName;
+};
+// Installs answers; an empty member keeps the real dialog. The previous answers come back.
+tavoUserAnswers tavoSetUserAnswers(tavoUserAnswers answers);
 
 // Absolute form of a name given on the command line, in a dialog or by a drop: relative names
 // are taken against the working directory now. Empty for an empty name.

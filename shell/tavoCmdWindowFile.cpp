@@ -42,8 +42,11 @@ plat::Window FrameWindow() {
     return app ? app->Frame() : plat::Window{};
 }
 
+tavoUserAnswers answers;
+
 // 1 Yes, 0 No, -1 Cancel.
 int AskYesNo(const std::string& question) {
+    if (answers.yesNo) return answers.yesNo(question);
     zuYNReplyDialog dialog(FrameWindow(), "Yes or No");
     return dialog.AskYesNo(question.c_str());
 }
@@ -51,6 +54,11 @@ int AskYesNo(const std::string& question) {
 constexpr const char* oneCopyOnly = "Sorry - you can only edit one copy of each file.";
 
 } // namespace
+
+tavoUserAnswers tavoSetUserAnswers(tavoUserAnswers a) {
+    std::swap(a, answers);
+    return a;
+}
 
 // ---- Names
 
@@ -130,10 +138,16 @@ bool Readable(const std::string& path) {
 } // namespace
 
 void tavoCmdWindow::OpenWithDialog(bool viewOnly) {
-    char buf[maxName] = "";
-    zuFileDialog dialog(FrameWindow());
-    if (!dialog.OpenFile("Open file", buf, maxName, sourceFilters, &filterIndex)) return;
-    std::string name = tavoAbsolutePath(buf);
+    std::string name;
+    if (answers.fileName) {
+        if (!answers.fileName("Open file", name)) return;
+    } else {
+        char buf[maxName] = "";
+        zuFileDialog dialog(FrameWindow());
+        if (!dialog.OpenFile("Open file", buf, maxName, sourceFilters, &filterIndex)) return;
+        name = buf;
+    }
+    name = tavoAbsolutePath(name);
     if (name.empty()) return;
     if (FindWindowForFile(name)) {
         Notice(oneCopyOnly);
@@ -180,6 +194,12 @@ void tavoCmdWindow::ReopenPrevious() {
 // ---- Saving
 
 bool tavoCmdWindow::AskFileName(const char* prompt, std::string& name) {
+    if (answers.fileName) {
+        name = fileName;
+        if (!answers.fileName(prompt, name)) return false;
+        name = tavoAbsolutePath(name);
+        return !name.empty();
+    }
     char buf[maxName];
     std::snprintf(buf, sizeof buf, "%s", fileName.c_str());
     zuFileDialog dialog(FrameWindow());

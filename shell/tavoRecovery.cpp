@@ -143,8 +143,11 @@ void tavoApp::EmergencyExit() {
 }
 
 void tavoInstallEndHandlers() {
-    std::atexit(AtExit);
-    if (pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
+    static bool atExitSet = false;
+    if (!atExitSet) std::atexit(AtExit);
+    atExitSet = true;
+    endedCleanly = false;
+    if (signalPipe[0] < 0 && pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
     plat::watchFd(signalPipe[0], [](int fd) {
         char buf[16];
         while (read(fd, buf, sizeof buf) > 0) {
