@@ -3,9 +3,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <new>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #include "editor/zuViCI.h"
@@ -194,6 +196,29 @@ int zuViCI::BufferFile(int direction) {
 
 namespace {
 
+// Opens a regular file for reading, or says why not. The open does not wait, so a FIFO with
+// no writer is refused at once instead of holding the editor until someone writes to it.
+std::FILE* OpenRegularFile(const std::string& path, std::string& why) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) {
+        why = Reason(errno);
+        return nullptr;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        why = S_ISDIR(st.st_mode) ? Reason(EISDIR) : "not a regular file";
+        ::close(fd);
+        return nullptr;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    std::FILE* f = ::fdopen(fd, "rb");
+    if (!f) {
+        why = Reason(errno);
+        ::close(fd);
+    }
+    return f;
+}
+
 // Reads the lines of a file: LF, CR LF and CR end a line, a line longer than an editor line
 // goes on in the next one, and a NUL byte, which no line can hold, becomes a blank.
 bool ReadLines(std::FILE* f, std::vector<std::string>& lines, bool& full) {
@@ -223,13 +248,9 @@ bool ReadLines(std::FILE* f, std::vector<std::string>& lines, bool& full) {
 // The whole file is read before the buffer changes, so a file that cannot be read leaves the
 // buffer as it was.
 int zuViCI::ReadBufferFile(const std::string& path) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    struct stat st {};
-    if (!f || fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) {
-        int err = f ? EISDIR : errno;
-        if (f) std::fclose(f);
-        return Error(("Can't read " + path + ": " + Reason(err)).c_str());
-    }
+    std::string why;
+    std::FILE* f = OpenRegularFile(path, why);
+    if (!f) return Error(("Can't read " + path + ": " + why).c_str());
     std::vector<std::string> lines;
     bool full = false;
     bool ok = ReadLines(f, lines, full);

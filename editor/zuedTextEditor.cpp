@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/os/AtomicFile.h"
+#include "platform/os/BackupCopy.h"
 #include "platform/os/LineSplitter.h"
 #include "zu/dialog/zuDialogHost.h"
 
@@ -155,7 +156,9 @@ int zuedTextEditor::WriteSourceFile(const char* path) {
     plat::FileId id;
     bool overPartial = path && viewOnly && plat::fileIdOf(path, id) && id == viewOnlyFile;
     plat::AtomicFile out;
-    if (!path || !*path || overPartial || !out.begin(path) || !WriteLines(out) || !out.commit()) {
+    bool ready = path && *path && !overPartial && out.begin(path) && WriteLines(out);
+    if (ready) FlushBackup();
+    if (!ready || !out.commit()) {
         StatusMessage("Can't save file");
         return 0;
     }
@@ -247,12 +250,44 @@ bool zuedTextEditor::WriteLines(plat::AtomicFile& out) {
 
 // ---- Backups
 
+namespace {
+
+// Whether the file's own name marks it as a backup: one of its extensions is "bak". The
+// folders it lies in say nothing about it.
+bool IsBakFile(std::string_view path) {
+    std::string_view name = path.substr(path.rfind('/') + 1);
+    for (size_t dot = name.find('.'); dot != std::string_view::npos;) {
+        size_t next = name.find('.', dot + 1);
+        if (name.substr(dot + 1, next == std::string_view::npos ? next : next - dot - 1) == "bak")
+            return true;
+        dot = next;
+    }
+    return false;
+}
+
+} // namespace
+
+// The copy is made under a new name and renamed over any ".bk0" there, so a ".bk0" that is a
+// link, even one this user may not remove, never leads the copy to another file. The kernel
+// copies the bytes, which makes a backup cheap next to the read itself.
 void zuedTextEditor::MakeBackup(const char* path) {
-    if (!prefs.makeBackup || std::strstr(path, ".bak")) return;
+    if (!prefs.makeBackup || IsBakFile(path)) return;
     std::string copy = std::string(path) + ".bk0";
-    // Removed first, so that a ".bk0" that is a link cannot lead the copy to another file.
-    plat::removeFile(copy);
-    if (plat::copyFile(path, copy)) pendingBackup = path;
+    if (int err = plat::backupCopy(path, copy)) {
+        // A folder that takes no file gets no backup, as before; an old ".bk0" that stays in
+        // place of the new one could pass for it, so the user is told.
+        if (plat::fileExists(copy))
+            Notice("No backup copy was made: " + copy + " could not be replaced (" +
+                   std::strerror(err) + ").");
+        return;
+    }
+    pendingBackup = path;
+}
+
+// Before the save replaces the file, its copy goes to the disk: it is about to be the only
+// copy of the text as it was read.
+void zuedTextEditor::FlushBackup() {
+    if (!pendingBackup.empty()) plat::syncFile(pendingBackup + ".bk0");
 }
 
 // The first save after a read turns the copy taken then into ".bak"; an old ".bak" goes only

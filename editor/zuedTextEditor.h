@@ -1,4 +1,5 @@
-// The IDE's editor: the text engine with source file load and save and their backups.
+// The IDE's editor: the text engine with source file load and save and their backups, language
+// detection, syntax colouring and printing.
 #pragma once
 #include <string>
 
@@ -17,12 +18,22 @@ struct zuedSourcePrefs {
     int eolType = 1;    // 1 native (LF), 2 LF only, 3 CR LF
 };
 
+// The preferences that language detection and colouring read at the moment of use.
+struct zuedLanguagePrefs {
+    int autoIndent = 0;  // 1: source files of C/C++, Java, Perl and Fortran auto-indent
+    int colorScheme = 0; // 0 "Standard" .. 5 "Pale Green"
+};
+
+class zuWinPrinter;
+
 class zuedTextEditor : public zuTextEditor {
 public:
     explicit zuedTextEditor(zuTextEdParent* parent = nullptr) : zuTextEditor(parent) {}
 
     static const zuedSourcePrefs& SourcePrefs() { return prefs; }
     static void SetSourcePrefs(const zuedSourcePrefs& p) { prefs = p; }
+    static const zuedLanguagePrefs& LanguagePrefs() { return languagePrefs; }
+    static void SetLanguagePrefs(const zuedLanguagePrefs& p) { languagePrefs = p; }
 
     // Appends the string's characters as a line (several when it is long). 0 on failure.
     virtual int AddLineString(const std::string& text) { return AddLine(text.c_str()); }
@@ -39,6 +50,28 @@ public:
     // A press of button 1 on the cursor's own cell highlights the word, then the expression,
     // then the line, then the word again; a press elsewhere starts over.
     void MouseDown(int row, int col, int button) override;
+
+    // ---- Language and colouring (zuedLanguage.cpp)
+    // Sets fileType from the path's extension, autoIndent by the language and the AutoIndent
+    // preference, readOnly from the argument (a text in view mode stays read-only), and keeps
+    // the path for the breakpoint and current-line marks. Called on every open and Save As.
+    void DetectFileType(const char* path, int readOnly);
+    // Takes the ColorScheme preference (outside 0-5: 0) as this editor's scheme, sets the
+    // view's background to its colour and draws the view again in its colours.
+    virtual void ApplyColorScheme();
+    // Colours the display line by the language, the highlight, a breakpoint and the
+    // debugger's current line, and draws it from firstVisible on.
+    void PaintLine(const char* text, int firstVisible, int hiBegin, int hiEnd, int line) override;
+    int ColorScheme() const { return colorScheme; }
+    const std::string& SourcePath() const { return sourcePath; }
+
+    // ---- Printing (zuedPrint.cpp)
+    // Asks for a printer with the print dialog (a beep when cancelled) and prints the text.
+    void PrintText(const char* title);
+    // Prints the text on a printer already chosen: an 8-point fixed font, a bold header with
+    // the title, date, time and page number on every page. Returns the pages printed, 0 when
+    // the document could not be started.
+    int PrintTextOn(zuWinPrinter& printer, const char* title);
 
     // The file read whose ".bk0" copy the next save turns into ".bak"; empty when none.
     std::string pendingBackup;
@@ -64,10 +97,14 @@ private:
     void TellAboutLoad(LoadEnd end, const LoadCounts& counts);
     bool WriteLines(plat::AtomicFile& out);
     bool StampsDates(int n);
+    void FlushBackup();
     void RotateBackup();
 
     static zuedSourcePrefs prefs;
-    static int clickCount; // presses on the cursor's own position, shared by every editor
+    static zuedLanguagePrefs languagePrefs;
+    int colorScheme = 0;
+    std::string sourcePath; // the file this text is shown as, for the debugger's marks
+    static int clickCount;  // presses on the cursor's own position, shared by every editor
     char nulStandIn = 0;
     long long splitLines = 0;
     plat::FileId viewOnlyFile; // the file a text in view mode came from

@@ -138,7 +138,13 @@ void ChildProcess::kill(unsigned code) {
     exitSignal = 0;
     plat::killGroup(static_cast<int>(processId));
     plat::reapLater(static_cast<int>(processId));
+    killedPid = static_cast<int>(processId);
     closeInput();
+}
+
+bool ChildProcess::killedChildGone() {
+    if (killedPid != 0 && plat::reaped(killedPid)) killedPid = 0;
+    return killedPid == 0;
 }
 
 void ChildProcess::releaseOutput() {

@@ -58,6 +58,9 @@ public:
     // When running: ends the child and everything in its process group, sets exitCode to code
     // and clears `running`, without waiting. Otherwise nothing.
     void kill(unsigned code);
+    // After kill: true once the killed child has ended and been reaped, so that it does not
+    // stay behind as a zombie; an owner's timer asks until then. True when nothing was killed.
+    bool killedChildGone();
 
     // Closes the output pipe of a child that has ended or been killed. The next start does it
     // too; this lets an owner stop watching the pipe once it has drained it.
@@ -92,6 +95,7 @@ private:
     size_t bufPos = 0;
     size_t bufLen = 0;
     std::string pendingInput;
+    int killedPid = 0; // the child kill ended, until it has been reaped
 };
 
 // Runs a command line with its standard output in outputFile and its error output in errorFile

@@ -23,7 +23,7 @@ MakeRunner::MakeRunner(MessageSink& sink, BuildSettings& s, RunnerHost& h)
       output(BuildOutput::Marking::byColon, makeLineLimit) {}
 
 MakeRunner::~MakeRunner() {
-    if (isBusy()) host.stopTimer();
+    if (isBusy() || !process.killedChildGone()) host.stopTimer();
 }
 
 bool MakeRunner::borland() const {
@@ -123,7 +123,10 @@ void MakeRunner::poll() {
     // A host that lets events run inside a tick could call it again; the inner call waits.
     if (inPoll) return;
     inPoll = true;
-    if (state == State::waiting) {
+    if (state == State::idle) {
+        // The ticks after a Stop Make only wait for the killed make to be reaped.
+        if (process.killedChildGone()) host.stopTimer();
+    } else if (state == State::waiting) {
         startWhenDue();
     } else if (state == State::running) {
         output.drain(process, messageWindow, tickBytes, std::chrono::milliseconds(tickMillis));
@@ -172,7 +175,8 @@ void MakeRunner::finish() {
 }
 
 void MakeRunner::endRun() {
-    host.stopTimer();
+    // A killed make is gone only once it has been reaped; the timer goes on until then.
+    if (process.killedChildGone()) host.stopTimer();
     process.releaseOutput();
     state = State::idle;
     host.showMessageWindow(false);

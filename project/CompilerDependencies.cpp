@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/os/CommandLine.h"
 #include "platform/os/Files.h"
 #include "platform/os/PrivateFolder.h"
 #include "process/ChildProcess.h"
@@ -25,14 +26,12 @@ const char* const failureLines[] = {
     "--------------",
 };
 
+// Names go in as literal words: whatever they hold, the splitter gives them back as they are
+// and never globs them.
 std::string includeSwitch(const CppProject& p, const std::string& dir) {
     size_t at = dir.find("$(HOMEZU)/");
-    if (at == std::string::npos) return " -I" + dir;
-    return " -I" + p.homeZu + dir.substr(at + std::strlen("$(HOMEZU)"));
-}
-
-std::string quoteIfBlank(const std::string& name) {
-    return name.find(' ') == std::string::npos ? name : "\"" + name + "\"";
+    if (at == std::string::npos) return " " + plat::quoteWord("-I" + dir);
+    return " " + plat::quoteWord("-I" + p.homeZu + dir.substr(at + std::strlen("$(HOMEZU)")));
 }
 
 // Every line of the file, or false when it cannot be read whole.
@@ -60,7 +59,7 @@ std::string CompilerDependencies::commandFor(const CppProject& p, const std::str
     // The defines decide which headers a source includes, as they do when it is compiled.
     for (const std::string& d : p.defines.items())
         cmd += " " + d;
-    return cmd + " -MM " + quoteIfBlank(makenames::skipLeadingEquals(source));
+    return cmd + " -MM " + plat::quoteWord(makenames::asWord(makenames::skipLeadingEquals(source)));
 }
 
 void CompilerDependencies::report(const std::string& line) {

@@ -21,6 +21,10 @@ bool makeWritable(std::string& text, size_t room) {
     return true;
 }
 
+bool holdsLineBreak(const std::string& text) {
+    return text.find_first_of("\r\n") != std::string::npos;
+}
+
 } // namespace
 
 void CppProjectWriter::put(const std::string& line) {
@@ -30,7 +34,8 @@ void CppProjectWriter::put(const std::string& line) {
 
 void CppProjectWriter::value(const char* title, const std::string& text) {
     put(title);
-    put(text);
+    // Only a name can still hold a line break here; it is not stored as another name.
+    put(holdsLineBreak(text) ? std::string() : text);
     put("");
 }
 
@@ -96,33 +101,45 @@ std::string CppProjectWriter::text(const std::string& stamp) {
 }
 
 // Values are read back whatever they hold; list entries lose their leading blanks, because
-// the reader skips such lines, and an entry equal to its list's end marker is left out.
+// the reader skips such lines, and an entry equal to its list's end marker is left out. Names of
+// files are never changed into other names: a name entry with a line break or a leading blank
+// is left out, and a name value with a line break stays as it is, for the makefile to refuse,
+// and is stored empty.
 void CppProject::normaliseForWriting() {
     bool cut = false;
-    for (std::string* s : {&makefileName, &homeZu, &targetFile, &compilerName, &cFlags,
-                           &linkerFlags, &srcDir, &objDir, &binDir})
+    for (std::string* s : {&compilerName, &cFlags, &linkerFlags, &srcDir})
         cut |= makeWritable(*s, maxLine);
+    for (std::string* s : {&makefileName, &homeZu, &targetFile, &objDir, &binDir}) {
+        if (holdsLineBreak(*s))
+            report("WARNING - the name \"" + *s + "\" cannot be kept in a project file.");
+        else
+            cut |= makeWritable(*s, maxLine);
+    }
     cut |= makeWritable(ctagsArgs, maxLine - std::string(ctagsPrefix).size());
     cut |= makeWritable(debugSwitches, maxLine - std::string(debugPrefix).size());
     struct Section {
         StringSlots* slots;
         const char* endMarker;
+        bool names;
     };
-    for (Section s : {Section{&userMakefileOptions, endOptions},
-                      {&sourceFiles, endSrcFiles},
-                      {&includeDirs, endIncludeDirs},
-                      {&libraryDirs, endLibraryDirs},
-                      {&definesPool, endDefsPool},
-                      {&defines, endDefs},
-                      {&userTargets, endUserTargets},
-                      {&libraryFiles, endLibraryFiles}}) {
+    for (Section s : {Section{&userMakefileOptions, endOptions, false},
+                      {&sourceFiles, endSrcFiles, true},
+                      {&includeDirs, endIncludeDirs, true},
+                      {&libraryDirs, endLibraryDirs, true},
+                      {&definesPool, endDefsPool, false},
+                      {&defines, endDefs, false},
+                      {&userTargets, endUserTargets, false},
+                      {&libraryFiles, endLibraryFiles, true}}) {
         std::vector<std::string> entries = s.slots->items();
         s.slots->clearAll();
         for (std::string& e : entries) {
-            cut |= makeWritable(e, maxLine);
-            size_t lead = e.find_first_not_of(' ');
-            e.erase(0, lead == std::string::npos ? e.size() : lead);
-            if (e == s.endMarker)
+            bool changesName = s.names && (holdsLineBreak(e) || e.starts_with(' '));
+            if (!changesName) {
+                cut |= makeWritable(e, maxLine);
+                size_t lead = e.find_first_not_of(' ');
+                e.erase(0, lead == std::string::npos ? e.size() : lead);
+            }
+            if (changesName || e == s.endMarker)
                 report("WARNING - the entry \"" + e + "\" cannot be kept in a project file.");
             else
                 s.slots->append(e);

@@ -2,6 +2,7 @@
 #include "project/MakefileNames.h"
 
 #include <cctype>
+#include <cstring>
 
 #include "project/StringSlots.h"
 
@@ -109,15 +110,72 @@ std::string libraryLinkSwitches(const StringSlots& libraryFiles) {
     return out;
 }
 
-std::string badNameReason(const std::string& name, bool allowColon) {
-    for (unsigned char c : name) {
-        if (c == ' ' || c == '\t') return "a blank";
-        if (c < 0x20 || c == 0x7f) return "a control character";
-        if (c == '"' || c == '\'') return "a quote";
-        if (c == ';' || c == '%' || (c == ':' && !allowColon))
-            return std::string("'") + static_cast<char>(c) + "'";
+namespace {
+
+// Characters that make and the shell of its recipes both take as they are, anywhere in a word.
+bool isPlainNameChar(unsigned char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+           c >= 0x80 || std::strchr("._-+,@~/", c) != nullptr;
+}
+
+std::string describe(unsigned char c) {
+    if (c == ' ' || c == '\t') return "a blank";
+    if (c < 0x20 || c == 0x7f) return "a control character";
+    if (c == '"' || c == '\'') return "a quote";
+    if (c == '`') return "a backquote";
+    return std::string("'") + static_cast<char>(c) + "'";
+}
+
+// The length of a make variable reference "$(NAME)" at i, or 0 when none stands there.
+size_t variableAt(const std::string& name, size_t i) {
+    if (name.compare(i, 2, "$(") != 0) return 0;
+    size_t j = i + 2;
+    while (j < name.size() && (std::isalnum(static_cast<unsigned char>(name[j])) || name[j] == '_'))
+        ++j;
+    return j > i + 2 && j < name.size() && name[j] == ')' ? j + 1 - i : 0;
+}
+
+} // namespace
+
+std::string badNameReason(const std::string& name, const NameRules& rules) {
+    // The shell would read a home folder there, in $< and $@ as make hands them over.
+    if (makeKeeps(name).starts_with('~')) return "a '~' at its start";
+    for (size_t i = 0; i < name.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(name[i]);
+        if (rules.allowVariables) {
+            if (size_t n = variableAt(name, i)) {
+                i += n - 1;
+                continue;
+            }
+        }
+        if (isPlainNameChar(c) || (c == ':' && rules.allowColon) ||
+            (c == '\\' && rules.allowBackslash))
+            continue;
+        return describe(c);
     }
     return "";
+}
+
+std::string badNameReason(const std::string& name, bool allowColon) {
+    return badNameReason(name, NameRules{allowColon, false, false});
+}
+
+std::string makeKeeps(const std::string& name) {
+    size_t from = 0;
+    while (name.compare(from, 2, "./") == 0) {
+        from += 2;
+        while (from < name.size() && name[from] == '/')
+            ++from;
+    }
+    return name.substr(from);
+}
+
+bool startsLikeOption(const std::string& name) {
+    return makeKeeps(name).starts_with('-');
+}
+
+std::string asWord(const std::string& name) {
+    return startsLikeOption(name) ? "./" + makeKeeps(name) : name;
 }
 
 } // namespace makenames

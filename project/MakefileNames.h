@@ -35,9 +35,28 @@ std::string escapeComment(const std::string& text);
 // -lglu32, and a file name with an extension such as libm.a as -l:libm.a.
 std::string libraryLinkSwitches(const StringSlots& libraryFiles);
 
-// What in a name stops a makefile from naming it ("a blank", "':'", ...), or "" when nothing.
-// allowColon lets a ':' pass: in a Borland project, whose paths hold drive letters, and in
-// names that stand in no rule.
+// What a name may hold beyond letters, digits, ". _ - + , @ ~ /" and the bytes 128-255, which
+// make and the shell that runs its recipes both read as they are.
+struct NameRules {
+    // A ':': in a Borland project, whose paths hold drive letters, and in names that stand in
+    // no rule.
+    bool allowColon = false;
+    // A '\': the separator of a Borland project, whose make runs no POSIX shell.
+    bool allowBackslash = false;
+    // Make variable references "$(NAME)", in folders such as "$(HOMEZU)/include", which are
+    // meant to be expanded (their values are names checked in turn).
+    bool allowVariables = false;
+};
+// What in a name stops a makefile from naming it as that one file ("a blank", "'$'", ...), or
+// "" when nothing does.
+std::string badNameReason(const std::string& name, const NameRules& rules);
+// The same with only a ':' allowed, or not.
 std::string badNameReason(const std::string& name, bool allowColon);
+// The name as make keeps it: without the "./" in front, which make drops.
+std::string makeKeeps(const std::string& name);
+// Whether a program given the name as make keeps it would take it for an option.
+bool startsLikeOption(const std::string& name);
+// Such a name as "./name", which no program takes for an option; other names as they are.
+std::string asWord(const std::string& name);
 
 } // namespace makenames

@@ -30,46 +30,53 @@ void dropLineBreaks(StringSlots& slots) {
     }
 }
 
-// A name to check, and whether it stands in a rule's targets or prerequisites, where a ':'
-// would end it. Folders in switches and variables may hold one.
+// A name to check; whether it stands in a rule's targets or prerequisites, where a ':' would
+// end it (folders in switches and variables may hold one); and whether it is a folder, which
+// may name make variables such as $(HOMEZU).
 struct NamedEntry {
     const char* kind;
     const std::string* name;
     bool inRule;
+    bool folder;
 };
 
 } // namespace
 
+// Names are taken as they are, to be checked as they are: a line break dropped from one would
+// make it name another file.
 MakefileWriter::MakefileWriter(const CppProject& project, const std::string& cc)
     : p(project), ccPath(cc), borland(project.isBorland()) {
-    for (std::string* s : {&p.homeZu, &p.targetFile, &p.compilerName, &p.cFlags, &p.linkerFlags,
-                           &p.objDir, &p.binDir, &ccPath})
+    for (std::string* s : {&p.compilerName, &p.cFlags, &p.linkerFlags, &ccPath})
         dropLineBreaks(*s);
-    for (StringSlots* l : {&p.userMakefileOptions, &p.sourceFiles, &p.includeDirs, &p.libraryDirs,
-                           &p.defines, &p.userTargets, &p.libraryFiles})
+    for (StringSlots* l : {&p.userMakefileOptions, &p.defines, &p.userTargets})
         dropLineBreaks(*l);
 }
 
 bool MakefileWriter::namesAreWritable(MessageSink* sink) const {
-    std::vector<NamedEntry> names = {{"object folder", &p.objDir, true},
-                                     {"target folder", &p.binDir, true},
-                                     {"target file", &p.targetFile, true},
-                                     {"Zu folder", &p.homeZu, false}};
+    std::vector<NamedEntry> names = {{"object folder", &p.objDir, true, false},
+                                     {"target folder", &p.binDir, true, false},
+                                     {"target file", &p.targetFile, true, false},
+                                     {"Zu folder", &p.homeZu, false, true}};
+    // The '=' in front of a source is ours, not part of its name.
+    std::vector<std::string> sources;
     for (const std::string& s : p.sourceFiles.items())
-        names.push_back({"source file", &s, true});
+        sources.push_back(skipLeadingEquals(s));
+    for (const std::string& s : sources)
+        names.push_back({"source file", &s, true, false});
     for (const std::string& s : p.includeDirs.items())
-        names.push_back({"include folder", &s, false});
+        names.push_back({"include folder", &s, false, true});
     for (const std::string& s : p.libraryDirs.items())
-        names.push_back({"library folder", &s, false});
+        names.push_back({"library folder", &s, false, true});
     for (const std::string& s : p.libraryFiles.items())
-        names.push_back({"library file", &s, false});
+        names.push_back({"library file", &s, false, false});
     bool ok = true;
     auto say = [&](const std::string& line) {
         ok = false;
         if (sink) sink->AddMessage(line);
     };
     for (const NamedEntry& n : names) {
-        std::string bad = badNameReason(*n.name, borland || !n.inRule);
+        NameRules rules{borland || !n.inRule, borland, n.folder};
+        std::string bad = badNameReason(*n.name, rules);
         if (!bad.empty())
             say("ERROR - the " + std::string(n.kind) + " \"" + *n.name +
                 "\" cannot be named in a makefile: it holds " + bad + ".");
@@ -94,7 +101,8 @@ std::string MakefileWriter::nameOf(const std::string& name) const {
 }
 
 std::string MakefileWriter::sourceName(const std::string& source) const {
-    return borland ? skipLeadingEquals(toBackslashes(source)) : nameOf(skipLeadingEquals(source));
+    return borland ? skipLeadingEquals(toBackslashes(source))
+                   : nameOf(asWord(skipLeadingEquals(source)));
 }
 
 std::string MakefileWriter::objectName(const std::string& source) const {
@@ -155,8 +163,8 @@ void MakefileWriter::sharedVariables() {
     std::string s = dirSep();
     put("HOMEZU\t=\t" + (borland ? p.homeZu : escapeComment(p.homeZu)));
     put("VPATH\t=\t$(HOMEZU)" + s + "include");
-    put("oDir\t=\t" + quoteIfBlank(borland ? p.objDir : escapeComment(p.objDir)));
-    put("Bin\t=\t" + quoteIfBlank(borland ? p.binDir : escapeComment(p.binDir)));
+    put("oDir\t=\t" + quoteIfBlank(borland ? p.objDir : escapeComment(asWord(p.objDir))));
+    put("Bin\t=\t" + quoteIfBlank(borland ? p.binDir : escapeComment(asWord(p.binDir))));
     folderBlock("libDirs", "-L", p.libraryDirs);
     folderBlock("incDirs", "-I", p.includeDirs);
     put("LD_FLAGS =\t" + p.linkerFlags);
@@ -213,9 +221,11 @@ void MakefileWriter::gccLinkRule() {
 
 std::string MakefileWriter::recipeFor(const std::string& source) const {
     // The compiler follows the source's own name: C sources of a g++ project go to gcc.
-    return isCSourceUnderGpp(source, p.compilerName)
-               ? "\t$(CCOMP) $(C_FLAGS) $(incDirs) -c -o $@ $<"
-               : "\t$(CC) $(C_FLAGS) $(incDirs) -c -o $@ $<";
+    std::string recipe = isCSourceUnderGpp(source, p.compilerName)
+                             ? "\t$(CCOMP) $(C_FLAGS) $(incDirs) -c -o $@ "
+                             : "\t$(CC) $(C_FLAGS) $(incDirs) -c -o $@ ";
+    // make drops the "./" in front of a name, so $< alone would give "-o.c" to the compiler.
+    return recipe + (startsLikeOption(skipLeadingEquals(source)) ? "./$<" : "$<");
 }
 
 // The compiler's rule under the project's object name. A source whose analysis failed still

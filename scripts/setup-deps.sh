@@ -16,7 +16,7 @@ packages=(
     vim grep
     # the programs the build runners drive, for the integration tests
     make gcc g++ default-jdk-headless
-    # pdfinfo, which the printing tests read printed PDF files with
+    # pdfinfo and pdftotext, which the printing tests read printed PDF files with
     poppler-utils
 )
 

@@ -4,7 +4,13 @@
 #include "platform/controls/Controls.h"
 #include "platform/controls/Edit.h"
 #include "platform/dialog/Dialog.h"
+#include "platform/draw/Dc.h"
+#include "platform/draw/Surface.h"
 #include "platform/window/Window.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace plat::commdlg {
 
@@ -56,11 +62,44 @@ void addEdit(DialogTemplate& t, int id, Rect units, std::uint32_t style) {
                    style);
 }
 
+// The lines of a question, each with its width in dialog units in the dialogs' font.
+std::vector<std::pair<std::string, int>> measuredLines(std::string_view text) {
+    FontSpec font;
+    font.face = "Helv";
+    font.size = 8;
+    DialogUnits u = dialogUnitsOf(font);
+    Surface scratch(4, 4, 0xFFFFFF);
+    Dc dc(scratch);
+    dc.setFont(font);
+    std::vector<std::pair<std::string, int>> lines;
+    size_t start = 0;
+    for (;;) {
+        size_t end = text.find('\n', start);
+        std::string line(text.substr(start, end == std::string_view::npos ? end : end - start));
+        lines.emplace_back(line, pixelsToUnitsX(u, dc.textExtent(line).width) + 2);
+        if (end == std::string_view::npos) return lines;
+        start = end + 1;
+    }
+}
+
+// The question grows to show each of its lines whole (up to a width any screen holds), one
+// label a line, with the buttons centred below them.
 int askYesNo(Window owner, std::string_view text, std::string_view caption) {
-    DialogTemplate t = dialogTemplate(std::string(caption), 200, 52);
-    addLabel(t, std::string(text), labelId, Rect::fromSize(8, 8, 184, 10));
-    addButton(t, "&Yes", idYes, Rect::fromSize(52, 30, 44, 14), true);
-    addButton(t, "&No", idNo, Rect::fromSize(104, 30, 44, 14), false);
+    constexpr int margin = 8, lineHeight = 10, buttonWidth = 44, maxWidth = 600;
+    auto lines = measuredLines(text);
+    int textWidth = 184;
+    for (const auto& l : lines)
+        textWidth = std::max(textWidth, std::min(l.second, maxWidth));
+    int width = textWidth + 2 * margin;
+    int buttonsY = margin + int(lines.size()) * lineHeight + 12;
+    DialogTemplate t = dialogTemplate(std::string(caption), width, buttonsY + 14 + margin);
+    for (size_t i = 0; i < lines.size(); ++i)
+        addLabel(t, lines[i].first, labelId,
+                 Rect::fromSize(margin, margin + int(i) * lineHeight, textWidth, lineHeight));
+    int left = (width - 2 * buttonWidth - 8) / 2;
+    addButton(t, "&Yes", idYes, Rect::fromSize(left, buttonsY, buttonWidth, 14), true);
+    addButton(t, "&No", idNo, Rect::fromSize(left + buttonWidth + 8, buttonsY, buttonWidth, 14),
+              false);
     int r = dialogBox(t.bytes(), owner, [](const Message& m) -> long {
         if (m.id != Msg::Command) return 0;
         if (m.a == idYes || m.a == DlgId::Ok) endDialog(m.window, 1);

@@ -35,6 +35,11 @@ std::vector<Word> splitWords(const std::string& line) {
                 quoted = !quoted;
                 continue;
             }
+            // Inside quotes a backslash keeps a quote or a backslash; elsewhere it is ordinary,
+            // so that names holding backslashes pass as they are.
+            if (quoted && line[i] == '\\' && i + 1 < line.size() &&
+                (line[i + 1] == '"' || line[i + 1] == '\\'))
+                ++i;
             char c = line[i];
             if (!quoted && isWildcard(c)) w.wild = true;
             w.text += c;
@@ -94,10 +99,16 @@ std::vector<std::string> splitCommandLine(const std::string& line, const std::st
 }
 
 std::string quoteWord(const std::string& word) {
-    bool blank = word.empty();
+    bool plain = !word.empty();
     for (char c : word)
-        blank = blank || isBlank(c);
-    return blank ? '"' + word + '"' : word;
+        plain = plain && !isBlank(c) && !isWildcard(c) && c != '"';
+    if (plain) return word;
+    std::string out = "\"";
+    for (char c : word) {
+        if (c == '"' || c == '\\') out += '\\';
+        out += c;
+    }
+    return out + '"';
 }
 
 } // namespace plat

@@ -1,6 +1,7 @@
 // Child processes on POSIX: posix_spawnp, wait statuses, process groups and pipes.
 #include "platform/os/Process.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -171,6 +172,11 @@ size_t reapChildren() {
     }
     unwatched.resize(kept);
     return kept;
+}
+
+bool reaped(int pid) {
+    reapChildren();
+    return std::find(unwatched.begin(), unwatched.end(), pid) == unwatched.end();
 }
 
 bool makePipe(int fds[2]) {

@@ -44,6 +44,8 @@ void killGroup(int pid);
 void reapLater(int pid);
 // Reaps those of the handed-over children that have ended; answers how many are left.
 size_t reapChildren();
+// Reaps what has ended, as reapChildren does; true when pid is not (or no longer) waiting.
+bool reaped(int pid);
 
 // Makes a pipe whose two ends are closed on exec. False (errno set) when it cannot be made.
 bool makePipe(int fds[2]);

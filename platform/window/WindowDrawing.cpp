@@ -3,6 +3,8 @@
 
 #include "platform/window/WindowCore.h"
 
+#include <algorithm>
+
 namespace plat {
 
 WindowDrawing::WindowDrawing(Window w) : window_(w) {
@@ -16,6 +18,21 @@ WindowDrawing::WindowDrawing(Window w) : window_(w) {
     if (n->style & Style::ClipChildren)
         for (Window ch : n->children)
             if (core::node(ch)->style & Style::Visible) dc_->excludeClip(core::node(ch)->rect);
+    excludeWindowsAbove(*n);
+}
+
+// Nothing repaints what this drawing would put over a window that lies above it (another
+// child window of the frame in front of this one), so those are left out.
+void WindowDrawing::excludeWindowsAbove(const core::Node& n) {
+    Rect client = core::clientOnSurface(n);
+    for (const core::Node* k = &n; k->parent;) {
+        const core::Node* p = core::node(k->parent);
+        auto it = std::find(p->children.begin(), p->children.end(), k->handle);
+        for (++it; it != p->children.end(); ++it)
+            if (const core::Node* s = core::node(*it); s && (s->style & Style::Visible))
+                dc_->excludeClip(core::outerOnSurface(*s).offset(-client.left, -client.top));
+        k = p;
+    }
 }
 
 WindowDrawing::~WindowDrawing() {

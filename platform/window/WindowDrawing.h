@@ -9,6 +9,10 @@
 
 namespace plat {
 
+namespace core {
+struct Node;
+}
+
 class WindowDrawing {
 public:
     explicit WindowDrawing(Window w);
@@ -24,6 +28,8 @@ public:
     void drawn(Rect clientRect);
 
 private:
+    void excludeWindowsAbove(const core::Node& n);
+
     Window window_;
     std::unique_ptr<Dc> dc_;
     Rect drawn_;

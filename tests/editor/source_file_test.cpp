@@ -12,6 +12,7 @@
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -434,12 +435,75 @@ TEST_F(SourceFileTest, NoBackupForBakFilesOrWhenSwitchedOff) {
     ASSERT_EQ(ed.ReadSourceFile(bakFile.c_str(), 0), 1);
     EXPECT_FALSE(plat::fileExists(bakFile + ".bk0"));
     EXPECT_TRUE(ed.pendingBackup.empty());
+    // Only the file's own name counts, not the folders it lies in.
+    fs::create_directory(dir + "/x.bakery");
+    std::string inFolder = dir + "/x.bakery/a.c";
+    WriteBytes(inFolder, "a\n");
+    ASSERT_EQ(ed.ReadSourceFile(inFolder.c_str(), 0), 1);
+    EXPECT_EQ(ReadBytes(inFolder + ".bk0"), "a\n");
+    EXPECT_EQ(ed.pendingBackup, inFolder);
 
     Prefs(0, 1);
     WriteBytes(file, "x\n");
     ASSERT_EQ(ed.ReadSourceFile(file.c_str(), 0), 1);
     EXPECT_FALSE(plat::fileExists(file + ".bk0"));
     EXPECT_TRUE(ed.pendingBackup.empty());
+}
+
+TEST_F(SourceFileTest, TheBackupNeverGoesThroughALinkAndAnOldOneInTheWayIsReported) {
+    Prefs(1, 1);
+    WriteBytes(file, "int x;\n", 0640);
+    std::string mine = dir + "/mine.txt";
+    WriteBytes(mine, "precious\n");
+    ASSERT_EQ(::symlink(mine.c_str(), (file + ".bk0").c_str()), 0);
+    ASSERT_EQ(ed.ReadSourceFile(file.c_str(), 0), 1);
+    EXPECT_EQ(ReadBytes(mine), "precious\n");
+    EXPECT_FALSE(fs::is_symlink(file + ".bk0"));
+    EXPECT_EQ(ReadBytes(file + ".bk0"), "int x;\n");
+    EXPECT_EQ(ModeOf(file + ".bk0"), 0640);
+    EXPECT_TRUE(Notices().empty());
+
+    // An old ".bk0" that cannot be replaced: no backup, and the user hears of it.
+    plat::removeFile(file + ".bk0");
+    fs::create_directories(file + ".bk0/keep");
+    ASSERT_EQ(ed.ReadSourceFile(file.c_str(), 0), 1);
+    EXPECT_TRUE(ed.pendingBackup.empty());
+    EXPECT_TRUE(fs::exists(file + ".bk0/keep"));
+    ASSERT_EQ(Notices().size(), 1u);
+    EXPECT_EQ(Notices()[0],
+              "No backup copy was made: " + file + ".bk0 could not be replaced (Is a directory).");
+    // Nothing of the attempt is left behind.
+    EXPECT_EQ(Entries(dir), (std::set<std::string>{"main.c", "main.c.bk0", "mine.txt"}));
+}
+
+// In a shared sticky folder another user's link cannot be removed; it must not lead the
+// backup to the reader's own file. Needs root, to play both users.
+TEST_F(SourceFileTest, AnotherUsersLinkInAStickyFolderNeverLeadsTheBackupAway) {
+    if (::geteuid() != 0) GTEST_SKIP() << "playing two users needs root";
+    const uid_t reader = 65534;
+    ASSERT_EQ(::chmod(dir.c_str(), 01777), 0);
+    std::string mine = dir + "/mine.txt";
+    WriteBytes(mine, "precious\n");
+    WriteBytes(file, "int notes;\n");
+    for (const std::string& f : {mine, file})
+        ASSERT_EQ(::chown(f.c_str(), reader, reader), 0);
+    // The link belongs to root, the other user here.
+    ASSERT_EQ(::symlink(mine.c_str(), (file + ".bk0").c_str()), 0);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::setgid(reader) != 0 || ::setuid(reader) != 0) ::_exit(100);
+        Prefs(1, 1);
+        int read = ed.ReadSourceFile(file.c_str(), 0);
+        ::_exit((read == 1 ? 1 : 0) | (ed.pendingBackup.empty() ? 2 : 0) |
+                (host.notices.size() == 1 ? 4 : 0));
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 7) << "1 read, 2 no backup, 4 told";
+    EXPECT_EQ(ReadBytes(mine), "precious\n");
+    EXPECT_TRUE(fs::is_symlink(file + ".bk0"));
 }
 
 TEST_F(SourceFileTest, DropBackupLeavesTheOldBak) {

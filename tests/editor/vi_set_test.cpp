@@ -2,11 +2,16 @@
 // marks, the help dialog, clicks, ZZ, the yank buffer's growth and its files on disk.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 #include <vector>
 
 #include "editor/zuViCI.h"
@@ -401,6 +406,31 @@ TEST_F(ViBufferFile, AFileThatCannotBeReadLeavesTheBufferAsItWas) {
     Answer(dir); // a folder opens but does not read
     EXPECT_EQ(Keys("y<lt>"), 0);
     EXPECT_NE(ed.error.find("Can't read"), std::string::npos) << ed.error;
+    ASSERT_EQ(vi->YankCount(), 1);
+    EXPECT_EQ(vi->YankLine(0), "keep");
+}
+
+TEST_F(ViBufferFile, AFifoOrADeviceIsRefusedAtOnce) {
+    std::string fifo = Path("fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    // Should the read wait for a writer, this one comes after a while, so that the test ends
+    // (with the read wrongly taken as done) instead of hanging.
+    std::thread writer([&] {
+        std::this_thread::sleep_for(std::chrono::seconds(2));
+        int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0) ::close(fd);
+    });
+    Lines({"keep"});
+    Keys("yy");
+    Answer(fifo);
+    auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(Keys("y<lt>"), 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
+    EXPECT_EQ(ed.error, "Can't read " + fifo + ": not a regular file");
+    writer.join();
+    Answer("/dev/null");
+    EXPECT_EQ(Keys("y<lt>"), 0);
+    EXPECT_EQ(ed.error, "Can't read /dev/null: not a regular file");
     ASSERT_EQ(vi->YankCount(), 1);
     EXPECT_EQ(vi->YankLine(0), "keep");
 }

@@ -12,6 +12,7 @@
 #include "platform/controls/Controls.h"
 #include "platform/controls/ListBox.h"
 #include "platform/dialog/Dialog.h"
+#include "platform/draw/Dc.h"
 #include "platform/print/PrintDialog.h"
 
 namespace {
@@ -54,6 +55,28 @@ protected:
 
     // Whether the active window is a message box or question over the dialog, not the dialog.
     static bool boxOver(Window d) { return isDialog(d) && !dialogItem(d, 1152); }
+
+    // The texts of the dialog's labels that are shown whole: as wide and as high as their text
+    // in the dialog's font, and inside the dialog.
+    static std::vector<std::string> wholeLabels(Window dialog) {
+        Surface scratch(4, 4, 0xFFFFFF);
+        Dc dc(scratch);
+        FontSpec font;
+        font.face = "Helv";
+        font.size = 8;
+        dc.setFont(font);
+        Rect inside = clientRect(dialog);
+        std::vector<std::string> out;
+        for (Window c : childrenOf(dialog)) {
+            if (classNameOf(c) != ControlClass::Static || !isVisible(c)) continue;
+            Rect r = windowRect(c); // in the dialog's client area
+            Size text = dc.textExtent(titleOf(c));
+            if (r.width() >= text.width && r.height() >= text.height && r.left >= 0 && r.top >= 0 &&
+                r.right <= inside.width() && r.bottom <= inside.height())
+                out.push_back(titleOf(c));
+        }
+        return out;
+    }
 
     static std::vector<std::string> rows(Window dialog, int id) {
         std::vector<std::string> out;
@@ -121,10 +144,12 @@ TEST_F(CommonDialogTest, SaveAsksBeforeOverwritingAndEscCancels) {
     o.initialName = "main.c";
     std::string question;
     bool asked = false;
+    std::vector<std::string> shown;
     key(Key::Enter); // main.c exists: the question
     look([&](Window d) {
         question = titleOf(d);
         asked = boxOver(d);
+        shown = wholeLabels(d);
     });
     key(Key::Esc);   // no
     key(Key::Enter); // asked again
@@ -133,6 +158,9 @@ TEST_F(CommonDialogTest, SaveAsksBeforeOverwritingAndEscCancels) {
     ASSERT_EQ(saveFileDialog({}, o, path), 1);
     EXPECT_EQ(question, "Save As");
     EXPECT_TRUE(asked);
+    // The question says what Yes does, in full, below the name.
+    EXPECT_EQ(shown, (std::vector<std::string>{(root / "main.c").string() + " already exists.",
+                                               "Do you want to replace it?"}));
     EXPECT_TRUE(steps.empty());
     EXPECT_EQ(path, (root / "main.c").string());
 

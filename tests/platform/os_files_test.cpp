@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "platform/os/AtomicFile.h"
+#include "platform/os/BackupCopy.h"
 #include "platform/os/Files.h"
 
 namespace {
@@ -231,6 +232,37 @@ TEST_F(FilesTest, CopyIsByteForByteWithTheSourceMode) {
     plat::injectFileFault(plat::FileStep::read, EIO, 1);
     EXPECT_FALSE(plat::copyFile(file, dir + "/copy"));
     EXPECT_FALSE(plat::fileExists(dir + "/copy"));
+}
+
+TEST_F(FilesTest, BackupCopyIsWholeReplacesALinkAndLeavesNothingOnFailure) {
+    std::string data;
+    for (int i = 0; i < 300017; ++i)
+        data += static_cast<char>(i * 7 % 256);
+    WriteBytes(file, data, 0604);
+    std::string other = dir + "/other";
+    WriteBytes(other, "other\n");
+    std::string copy = file + ".bk0";
+    fs::create_symlink(other, copy);
+    ASSERT_EQ(plat::backupCopy(file, copy), 0);
+    EXPECT_FALSE(fs::is_symlink(copy));
+    EXPECT_EQ(ReadBytes(copy), data);
+    EXPECT_EQ(ModeOf(copy), 0604);
+    EXPECT_EQ(ReadBytes(other), "other\n");
+    EXPECT_TRUE(plat::syncFile(copy));
+
+    // A failure at any step keeps the old copy and leaves no temporary file.
+    WriteBytes(file, "newer\n");
+    for (plat::FileStep step :
+         {plat::FileStep::create, plat::FileStep::write, plat::FileStep::rename}) {
+        plat::injectFileFault(step, ENOSPC);
+        EXPECT_EQ(plat::backupCopy(file, copy), ENOSPC);
+        EXPECT_EQ(ReadBytes(copy), data);
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir), {}), 3);
+    }
+    EXPECT_EQ(plat::backupCopy(dir + "/none", dir + "/copy"), ENOENT);
+    EXPECT_EQ(plat::backupCopy(dir, dir + "/copy"), EISDIR);
+    EXPECT_FALSE(plat::fileExists(dir + "/copy"));
+    EXPECT_FALSE(plat::syncFile(dir + "/none"));
 }
 
 TEST_F(FilesTest, NamesAndIdentities) {

@@ -104,10 +104,10 @@ TEST(ChildProcess, KillEndsTheWholeGroupAtOnce) {
     p.kill(5); // nothing runs: nothing changes
     EXPECT_EQ(p.exitCode, 99u);
     EXPECT_TRUE(processGone(grandchild));
-    // The killed child itself is reaped, not left as our zombie.
-    for (int i = 0; i < 200 && plat::reapChildren() > 0; ++i)
+    // The killed child itself is reaped when its owner asks, not left as our zombie.
+    for (int i = 0; i < 200 && !p.killedChildGone(); ++i)
         std::this_thread::sleep_for(10ms);
-    EXPECT_EQ(plat::reapChildren(), 0u);
+    EXPECT_TRUE(p.killedChildGone());
     EXPECT_NE(::kill(child, 0), 0);
 }
 

@@ -66,12 +66,24 @@ TEST(SplitGlob, FolderHoldingWildcardsIsMatchedLiterally) {
     EXPECT_EQ(plat::splitCommandLine("cc *.c", odd), (Words{"cc", "m.c"}));
 }
 
-TEST(QuoteWord, QuotesOnlyWhatWouldSplit) {
+TEST(QuoteWord, HostileWordsComeBackExactlyAndAreNeverGlobbed) {
+    proctest::TempFolder dir;
+    for (const char* name : {"p1", "a1.c", "ab", "x.c", "a\\b"})
+        proctest::writeFile(dir.file(name), "");
     EXPECT_EQ(plat::quoteWord("a.c"), "a.c");
     EXPECT_EQ(plat::quoteWord("my file.c"), "\"my file.c\"");
-    EXPECT_EQ(plat::quoteWord(""), "\"\"");
-    for (const char* w : {"a b", "tab\there", "", "plain"})
-        EXPECT_EQ(plat::splitCommandLine("p " + plat::quoteWord(w)), (Words{"p", w}));
+    EXPECT_EQ(plat::quoteWord("a\"b"), "\"a\\\"b\"");
+    const char* const words[] = {"a b",    "tab\there", "",     "plain", "p[12]",  "a?.c",
+                                 "*.c",    "a\"b",      "\"",   "\"\"",  "a\\b",   "\\",
+                                 "a\\\"b", "end\\",     "\\\"", "[ab]",  "-o x.c", "a\\*"};
+    for (const char* w : words) {
+        EXPECT_EQ(plat::splitCommandLine("p " + plat::quoteWord(w), dir.path), (Words{"p", w}))
+            << plat::quoteWord(w);
+        EXPECT_EQ(plat::splitCommandLine(plat::quoteWord(w) + " x", dir.path), (Words{w, "x"}));
+    }
+    // A backslash keeps a quote only inside quotes; outside, backslashes are ordinary.
+    EXPECT_EQ(plat::splitCommandLine("p \"a\\\"b\" c\\d \"e\\f\""),
+              (Words{"p", "a\"b", "c\\d", "e\\f"}));
 }
 
 } // namespace

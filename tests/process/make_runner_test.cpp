@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <csignal>
 #include <cstdlib>
 
 #include "process/BuildSettings.h"
@@ -38,6 +40,19 @@ protected:
     // The lines after the echoed command line.
     std::vector<std::string> output() const {
         return std::vector<std::string>(sink.lines.begin() + 1, sink.lines.end());
+    }
+
+    // The ticks after a Stop Make go on only until the killed make has been reaped: then no
+    // process of that id is left, not even a zombie, and the timer is off.
+    void expectReapedOnTheTicks(int pid) {
+        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (host.timerOn && std::chrono::steady_clock::now() < end) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            runner.poll();
+        }
+        EXPECT_FALSE(host.timerOn);
+        EXPECT_NE(::kill(pid, 0), 0) << "process " << pid << " is still there";
+        EXPECT_EQ(errno, ESRCH);
     }
 
     TempFolder dir;
@@ -203,6 +218,17 @@ TEST_F(MakeRunnerTest, StopDuringTheMinGWPauseStartsNothing) {
     EXPECT_FALSE(host.timerOn);
 }
 
+TEST_F(MakeRunnerTest, AStoppedMakeIsReapedOnTheNextTicksAndLeavesNoZombie) {
+    script("sleep 100\n");
+    runner.runMake();
+    int pid = static_cast<int>(runner.process.processId);
+    runner.stopMake();
+    runner.poll();
+    EXPECT_EQ(sink.last(), "---- Make Aborted ----");
+    EXPECT_FALSE(runner.isBusy());
+    expectReapedOnTheTicks(pid);
+}
+
 TEST_F(MakeRunnerTest, StopMakeIsSeenWhileMakeFloodsItsPipe) {
     // Without a bound on one tick this child would keep the first poll busy for ever.
     script("trap '' TERM\nyes 'flooding output line'\n");
@@ -218,7 +244,7 @@ TEST_F(MakeRunnerTest, StopMakeIsSeenWhileMakeFloodsItsPipe) {
     EXPECT_FALSE(runner.isBusy());
     EXPECT_FALSE(runner.process.running);
     EXPECT_EQ(runner.process.exitCode, 99u);
-    EXPECT_FALSE(host.timerOn);
+    expectReapedOnTheTicks(static_cast<int>(runner.process.processId));
 }
 
 TEST_F(MakeRunnerTest, AMakeKilledByASignalHadErrors) {

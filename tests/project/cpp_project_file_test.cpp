@@ -243,17 +243,39 @@ TEST_F(CppProjectFileTest, SurplusEntriesAreDroppedAndReportedWithoutSpillingOve
 
 TEST_F(CppProjectFileTest, WritingMakesEveryValueReadableAgain) {
     project.cFlags = "-O\r\n-g";
-    project.sourceFiles.append("   padded.cpp");
+    project.userTargets.append("   padded:");
     project.sourceFiles.append("//%end-srcfiles");
     project.linkerFlags = std::string(5000, 'L');
     std::string text = project.fileText();
     EXPECT_EQ(project.cFlags, "-O-g");
-    EXPECT_EQ(project.sourceFiles.items(), (Items{"main.cpp", "./sub/util.c", "padded.cpp"}));
+    EXPECT_EQ(project.userTargets.items().back(), "padded:");
+    EXPECT_EQ(project.sourceFiles.items(), (Items{"main.cpp", "./sub/util.c"}));
     EXPECT_EQ(project.linkerFlags.size(), 4095u);
     EXPECT_TRUE(sink.hasPrefix("WARNING - the entry \"//%end-srcfiles\""));
     EXPECT_TRUE(sink.hasPrefix("WARNING - texts longer than 4095 characters"));
     ASSERT_EQ(readText(text), 1);
     expectSameFields(project, other);
+}
+
+TEST_F(CppProjectFileTest, ANameIsNeverStoredAsAnotherName) {
+    // "ab.c" and "a.c" may well exist: the entries that would turn into them are left out.
+    for (const char* name : {"a\nb.c", " a.c", "a\rb.c"})
+        project.sourceFiles.append(name);
+    project.includeDirs.append(" inc");
+    project.targetFile = "de\nmo";
+    std::string text = project.fileText();
+    EXPECT_EQ(project.sourceFiles.items(), (Items{"main.cpp", "./sub/util.c"}));
+    EXPECT_EQ(project.includeDirs.items(), (Items{"./sub"}));
+    for (const char* name : {"a\nb.c", " a.c", "a\rb.c", " inc"})
+        EXPECT_TRUE(sink.has("WARNING - the entry \"" + std::string(name) +
+                             "\" cannot be kept in a project file."))
+            << name;
+    // The target stays as it is, for the makefile to refuse, and is stored empty.
+    EXPECT_EQ(project.targetFile, "de\nmo");
+    EXPECT_TRUE(sink.has("WARNING - the name \"de\nmo\" cannot be kept in a project file."));
+    ASSERT_EQ(readText(text), 1);
+    EXPECT_EQ(other.targetFile, "");
+    EXPECT_EQ(other.sourceFiles.items(), project.sourceFiles.items());
 }
 
 TEST_F(CppProjectFileTest, UnreadableFilesLeaveTheProjectUntouched) {

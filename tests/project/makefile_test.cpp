@@ -150,16 +150,20 @@ TEST_F(MakefileTest, VariantsOfTheLayout) {
     EXPECT_NE(text.find("#all: my own link rule\n"), std::string::npos);
 }
 
-TEST_F(MakefileTest, MakeCharactersInNamesAreEscaped) {
+TEST_F(MakefileTest, NamesThatLookLikeOptionsAreWrittenAsPaths) {
+    deps.failing = {"-o.cpp"}; // its rule is then ours
     std::string text = generateWith([](CppProject& q) {
-        q.sourceFiles.append("odd#name$x.cpp");
-        q.targetFile = "demo#1";
+        q.sourceFiles.append("-o.cpp");
+        q.sourceFiles.append("././--x.cpp");
+        q.objDir = "-objs";
     });
-    EXPECT_NE(text.find("\todd\\#name$$x.cpp\n"), std::string::npos);
-    EXPECT_NE(text.find("\t$(oDir)/odd\\#name$$x.o\n"), std::string::npos);
-    EXPECT_NE(text.find("ALLBIN\t=\t$(Bin)/demo\\#1\n"), std::string::npos);
-    EXPECT_NE(text.find("$(Bin)/demo\\#1: $(EXOBJS)\n"), std::string::npos);
-    EXPECT_NE(text.find("\n$(oDir)/odd\\#name$$x.o: odd#name$x.cpp"), std::string::npos);
+    EXPECT_NE(text.find("\t./-o.cpp\\\n\t./--x.cpp\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\t$(oDir)/-o.o\\\n"), std::string::npos);
+    EXPECT_NE(text.find("oDir\t=\t./-objs\n"), std::string::npos);
+    // make drops a "./" from $<, so the recipe puts it back.
+    EXPECT_NE(text.find("\n$(oDir)/-o.o: ./-o.cpp\n\t$(CC) $(C_FLAGS) $(incDirs) -c -o $@ ./$<\n"),
+              std::string::npos);
+    EXPECT_EQ(deps.commands.at(3), "g++ -I./sub -I/opt/zu/include -O -Wall -DA=1 -DB -MM ./-o.cpp");
 }
 
 TEST_F(MakefileTest, NamesAMakefileCannotHoldAreRefusedByName) {
@@ -187,6 +191,16 @@ TEST_F(MakefileTest, NamesAMakefileCannotHoldAreRefusedByName) {
          "ERROR - the target file \"my prog" + tail + "a blank."},
         {[](CppProject& q) { q.includeDirs.append("inc;rm -rf x"); },
          "ERROR - the include folder \"inc;rm -rf x" + tail + "';'."},
+        {[](CppProject& q) { q.sourceFiles.append("odd#name.cpp"); },
+         "ERROR - the source file \"odd#name.cpp" + tail + "'#'."},
+        {[](CppProject& q) { q.sourceFiles.append("=a$(X).cpp"); },
+         "ERROR - the source file \"a$(X).cpp" + tail + "'$'."},
+        {[](CppProject& q) { q.targetFile = "demo`id`"; },
+         "ERROR - the target file \"demo`id`" + tail + "a backquote."},
+        {[](CppProject& q) { q.libraryDirs.append("$(HOMEZU)/lib;x"); },
+         "ERROR - the library folder \"$(HOMEZU)/lib;x" + tail + "';'."},
+        {[](CppProject& q) { q.includeDirs.append("$(HOME ZU)"); },
+         "ERROR - the include folder \"$(HOME ZU)" + tail + "'$'."},
         {[](CppProject& q) { q.sourceFiles.append("other/main.cpp"); },
          "ERROR - the source files main.cpp and other/main.cpp would both make the object "
          "file main.o."},

@@ -317,6 +317,44 @@ TEST_F(DialogRuntime, TheFindDialogIsFilledFromAndStoredIntoTheFindState) {
     EXPECT_EQ(fs.findPattern, "xyz");
 }
 
+TEST_F(DialogRuntime, ReplaceAllClosesTheFindReplaceDialogByClickSpaceOrEnter) {
+    zuModalDialogHost host;
+    zuSetDialogHost(&host);
+    const std::pair<const char*, std::function<void()>> presses[] = {
+        {"click", [&] { ClickOn(Item(zuIdReplaceAll)); }},
+        {"Space",
+         [&] {
+             plat::setFocus(Item(zuIdReplaceAll));
+             Key(' ');
+         }},
+        {"Enter",
+         [&] {
+             plat::setFocus(Item(zuIdReplaceAll));
+             Key(plat::Key::Enter);
+         }},
+    };
+    for (const auto& [how, press] : presses) {
+        zuFindState fs;
+        bool stayedOpen = false;
+        Script({[&] {
+                    hb->injectText("cat");
+                    Key(plat::Key::Tab);
+                    hb->injectText("dog");
+                },
+                press,
+                [&] {
+                    stayedOpen = true;
+                    Key(plat::Key::Esc);
+                }});
+        zuReplaceDialog dialog;
+        EXPECT_EQ(dialog.Run(fs), zuIdReplaceAll) << how;
+        EXPECT_FALSE(stayedOpen) << how;
+        EXPECT_EQ(fs.findPattern, "cat") << how;
+        EXPECT_EQ(fs.replaceText, "dog") << how;
+        EXPECT_EQ(fs.replaceAll, 1) << how;
+    }
+}
+
 TEST_F(DialogRuntime, ACommandSetsHelpTableShowsAsARealDialog) {
     zuModalDialogHost host;
     zuSetDialogHost(&host);

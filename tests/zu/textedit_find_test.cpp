@@ -1,5 +1,9 @@
 // Find, replace and bracket matching of the text editor, and the dialogs that lead to them.
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -13,7 +17,11 @@ class FindEditor : public zuTextEditor {
 public:
     using zuTextEditor::zuTextEditor;
     void StatusMessage(const char* msg) override { messages.push_back(msg); }
+    void ErrorMessage(const char* msg) override {
+        messages.push_back(std::string("error: ") + msg);
+    }
     int Skipped() const { return replaceSkipped; }
+    void FailAfter(long blocks) { store.FailAfter(blocks); }
     std::string LastMessage() const { return messages.empty() ? "" : messages.back(); }
     std::vector<std::string> messages;
 };
@@ -296,6 +304,49 @@ TEST_F(FindTest, AReplacementThatWouldOverflowItsLineIsSkipped) {
     EXPECT_EQ(ed.FindReplace("a", "0123456789AB\n", 1, 1, 0, 0, 1), 0);
     EXPECT_EQ(ed.Skipped(), 1);
     EXPECT_EQ(Text(ed), full + "ab");
+}
+
+// When memory runs out the run ends with what it made, where it used to look for the same match
+// for ever: each case runs in a child process that an alarm ends if it hangs.
+TEST_F(FindTest, ReplaceAllStopsWhenMemoryRunsOut) {
+    struct Case {
+        const char* what;
+        int line, pos, forward, atStart, confirm;
+        const char* replacement;
+        long blocks; // line blocks the store may still allocate
+        const char* expected;
+    } cases[] = {
+        {"forward", 1, 0, 1, 0, 0, "bb", 2, "bb bb a a"},
+        {"forward, findAtStart", 1, 0, 1, 1, 0, "bb", 2, "bb bb a a"},
+        {"backward", 1, 7, 0, 0, 0, "bb", 2, "a a bb bb"},
+        {"by line feeds", 1, 0, 1, 0, 0, "\n", 2, "\n a a a"},
+        {"after Yes/All", 1, 0, 1, 0, 1, "bb", 2, "bb bb a a"},
+        {"memory gone already", 1, 0, 1, 0, 0, "bb", 0, "a a a a"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EXIT(
+            {
+                alarm(10);
+                host.Push(zuTEConfirm::YesAll);
+                LoadLines({"a a a a"});
+                FindAtStart(c.atStart);
+                Place(ed, c.line, c.pos);
+                ed.FailAfter(c.blocks);
+                int result = ed.FindReplace("a", c.replacement, 1, c.forward, 0, c.confirm, 1);
+                int made = c.blocks / (c.replacement[0] == '\n' ? 2 : 1);
+                std::string want = "error: Out of memory: replaced " + std::to_string(made) +
+                                   " occurrence" + (made == 1 ? "" : "s") + ", then stopped";
+                bool right = result == 0 && Text(ed) == c.expected && ed.ReplacedCount() == made &&
+                             ed.LastMessage() == want && ed.state.painting == 1;
+                if (!right)
+                    std::fprintf(stderr, "result %d, text \"%s\", count %d, message \"%s\"\n",
+                                 result, Text(ed).c_str(), ed.ReplacedCount(),
+                                 ed.LastMessage().c_str());
+                std::_Exit(right ? 0 : 1);
+            },
+            testing::ExitedWithCode(0), "")
+            << c.what;
+    }
 }
 
 TEST_F(FindTest, ConfirmedReplaceFollowsTheAnswers) {

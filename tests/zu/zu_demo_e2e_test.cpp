@@ -37,13 +37,23 @@ protected:
         return s.str();
     }
     // The demo's exit status with the replay text given; -1 when it did not exit normally.
+    // `limits` go before the program in its shell (ulimit commands).
     int Run(const std::string& replay, const std::string& screenshot = "",
-            const std::string& files = "a.txt b.txt") {
+            const std::string& files = "a.txt b.txt", const std::string& limits = "") {
         Write("replay.txt", replay);
-        std::string cmd = "cd '" + dir.string() + "' && timeout 120 '" + ZU_DEMO +
+        std::string cmd = "cd '" + dir.string() + "' && " + limits + "timeout 120 '" + ZU_DEMO +
                           "' --headless --replay replay.txt";
         if (!screenshot.empty()) cmd += " --screenshot " + screenshot;
         cmd += " " + files + " >demo.log 2>&1";
+        int status = std::system(cmd.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    // The demo started with `args` and the environment changed by `env` (env's arguments);
+    // its exit status, with what it printed in demo.log.
+    int Start(const std::string& env, const std::string& args) {
+        std::string cmd = "cd '" + dir.string() + "' && timeout 20 env " + env + " '" + ZU_DEMO +
+                          "' " + args + " >demo.log 2>&1";
         int status = std::system(cmd.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
@@ -103,6 +113,20 @@ TEST_F(ZuDemoTest, TypesFindsReplacesSavesAndTilesThroughTheUserInterface) {
     EXPECT_EQ(wideWhiteRuns(s), 2);
 }
 
+TEST_F(ZuDemoTest, ReplaceAllByEnterOrSpaceReplacesEveryOccurrenceAndClosesTheDialog) {
+    // From the new text, eight Tabs reach "Replace All "; the save after it must reach the
+    // window, not a dialog left open.
+    for (const char* press : {"<CR>", " "}) {
+        Write("c.txt", "alpha one\nbeta alpha\nalpha\n");
+        std::string replay =
+            std::string("@menu 10028\n"
+                        "alpha<Tab>omega<Tab><Tab><Tab><Tab><Tab><Tab><Tab><Tab>") +
+            press + "\n@menu 32103\n";
+        ASSERT_EQ(Run(replay, "", "c.txt"), 0) << Read("demo.log");
+        EXPECT_EQ(Read("c.txt"), "omega one\nbeta omega\nomega\n") << press;
+    }
+}
+
 TEST_F(ZuDemoTest, SaveAsWritesUnderTheNewNameAndLeavesTheOldFile) {
     // The name field starts with the window's name; the new file is created after asking.
     const char* replay = "new<CR>\n"
@@ -130,6 +154,27 @@ TEST_F(ZuDemoTest, AFailedSaveIsToldAndTheTextCanStillBeSavedElsewhere) {
     EXPECT_EQ(Read("c.txt"), "kept\n");
 }
 
+TEST_F(ZuDemoTest, ASaveOverTheFileSizeLimitFailsCleanlyAndKeepsTheText) {
+    // 8 KiB of text under a 4 KiB limit: the write fails instead of ending the program.
+    std::string big;
+    for (int i = 0; i < 200; ++i)
+        big += "line of forty characters or so, padded.\n";
+    Write("big.txt", big);
+    const char* replay = "x\n"
+                         "@menu 32103\n"
+                         "<CR>\n"
+                         "@dump kept.dump\n";
+    ASSERT_EQ(Run(replay, "", "big.txt", "ulimit -f 4 && "), 0) << Read("demo.log");
+    EXPECT_EQ(Read("big.txt"), big);
+    EXPECT_NE(Read("demo.log").find("Cannot save big.txt"), std::string::npos) << Read("demo.log");
+    EXPECT_EQ(Read("kept.dump").substr(0, 5), "xline");
+    std::set<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir))
+        names.insert(e.path().filename().string());
+    EXPECT_EQ(names, (std::set<std::string>{"a.txt", "b.txt", "big.txt", "demo.log", "kept.dump",
+                                            "replay.txt"}));
+}
+
 TEST_F(ZuDemoTest, AFileNotReadWholeIsNeverSavedOverButCanBeSavedElsewhere) {
     Write("nul.bin", std::string("ab\0cd\nsecond\n", 13));
     const char* replay = "x\n"
@@ -149,6 +194,19 @@ TEST_F(ZuDemoTest, AFileNotReadWholeIsNeverSavedOverButCanBeSavedElsewhere) {
 TEST_F(ZuDemoTest, ADialogLeftOpenAtTheEndDoesNotKeepTheProgram) {
     ASSERT_EQ(Run("@menu 10028\nworld\n"), 0) << Read("demo.log");
     EXPECT_EQ(Read("b.txt"), "other file\r\nbeta\r\n");
+}
+
+TEST_F(ZuDemoTest, HelpPrintsUsageAndWithoutADisplayTheProgramSaysSo) {
+    EXPECT_EQ(Start("-u DISPLAY", "--help"), 0);
+    EXPECT_NE(Read("demo.log").find("usage: zu_demo"), std::string::npos) << Read("demo.log");
+    EXPECT_FALSE(fs::exists(dir / "--help"));
+    EXPECT_EQ(Start("", "--bogus a.txt"), 2);
+    EXPECT_NE(Read("demo.log").find("unknown option --bogus"), std::string::npos)
+        << Read("demo.log");
+    EXPECT_EQ(Start("-u DISPLAY", "a.txt"), 1);
+    EXPECT_NE(Read("demo.log").find("no X display"), std::string::npos) << Read("demo.log");
+    EXPECT_NE(Read("demo.log").find("--headless"), std::string::npos) << Read("demo.log");
+    EXPECT_EQ(Read("a.txt"), "alpha one\nalpha two\n");
 }
 
 TEST_F(ZuDemoTest, AFaultyReplayIsReportedAndChangesNothing) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
@@ -34,6 +35,16 @@ public:
             if (app->IsRegistered(w)) w->WorkSlice();
     }
 };
+
+// A write past the file-size limit (ulimit -f) must fail with EFBIG, so that a save reports it
+// and removes its temporary file, instead of ending the program with the unsaved text. The
+// children started later get the default back.
+void ignoreFileSizeSignal() {
+    struct sigaction sa {};
+    sa.sa_handler = SIG_IGN;
+    sigemptyset(&sa.sa_mask);
+    ::sigaction(SIGXFSZ, &sa, nullptr);
+}
 
 unsigned debugBit(char c) {
     static const char letters[] = "ScmwbvotCDU123";
@@ -110,6 +121,14 @@ int zuApp::RunProgram(int argc, char** argv) {
         else if (int(args.size()) <= maxArgs)
             args.emplace_back(argv[i]);
     }
+    const char* display = std::getenv("DISPLAY");
+    if (!headless && (!display || !*display)) {
+        std::fprintf(stderr,
+                     "%s: no X display was found (DISPLAY is not set); start it with --headless "
+                     "to run without one\n",
+                     Name());
+        return 1;
+    }
     std::string error;
     if (!plat::chooseBackend(headless, error)) {
         std::fprintf(stderr, "%s: %s\n", Name(), error.c_str());
@@ -131,6 +150,7 @@ int zuApp::RunProgram(int argc, char** argv) {
 }
 
 bool zuApp::StartLibrary(std::vector<std::string>& args) {
+    ignoreFileSizeSignal();
     takeDebugArgument(args);
     plat::registerClass({"MdiFrameClass", FrameProcThunk, plat::Cursor::Arrow, 0x808080});
     plat::registerClass({"MdiWindowClass", zuWindow::ChildProcThunk, plat::Cursor::Arrow, -1});
@@ -160,11 +180,11 @@ void zuApp::BuildFrameMenu() {
 }
 
 bool zuApp::CreateFrame() {
-    frame = plat::createWindow({.className = "MdiFrameClass",
-                                .title = name,
-                                .style = plat::Style::Visible | plat::Style::ClipChildren |
-                                         plat::Style::Maximized,
-                                .rect = plat::Rect::fromSize(0, 0, frameWidth, frameHeight)});
+    frame = plat::createWindow(
+        {.className = "MdiFrameClass",
+         .title = name,
+         .style = plat::Style::Visible | plat::Style::ClipChildren | plat::Style::Maximized,
+         .rect = plat::Rect::fromSize(0, 0, frameWidth, frameHeight)});
     if (!frame || !client) {
         frame = {};
         return false;

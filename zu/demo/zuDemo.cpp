@@ -38,9 +38,32 @@ int startDemo(int argc, char** argv) {
     return 0;
 }
 
+const char usage[] = "usage: zu_demo [--headless] [--replay FILE] [--screenshot FILE.png] "
+                     "[-zuDebug LETTERS] [files...]\n";
+
+// Help and options the demo does not know end the program before it looks for a display; -1
+// lets it start.
+int checkOptions(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--help" || a == "-h") {
+            std::fputs(usage, stdout);
+            return 0;
+        }
+        if (a == "--replay" || a == "--screenshot") {
+            ++i;
+        } else if (a.size() > 2 && a.compare(0, 2, "--") == 0 && a != "--headless") {
+            std::fprintf(stderr, "zu_demo: unknown option %s\n%s", a.c_str(), usage);
+            return 2;
+        }
+    }
+    return -1;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    if (int code = checkOptions(argc, argv); code >= 0) return code;
     zuDemoApp app;
     demoApp = &app;
     app.SetStartRoutine(startDemo);

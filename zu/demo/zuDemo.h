@@ -1,5 +1,6 @@
 // The Zu demo program: an application whose windows edit text files, and its replay driver.
 #pragma once
+#include <iosfwd>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,13 +13,29 @@ class zuTextGridCanvas;
 class zuDemoWindow;
 
 // Ids of the demo's own fields and commands.
-enum zuDemoId { zuDemoPositionField = 40100 };
+enum zuDemoId { zuDemoPositionField = 40100, zuDemoMessageField = 40101 };
 
-// An editor that shows its cursor position on its window's status bar.
+// What reading a text into an editor came to.
+struct zuDemoLoad {
+    bool whole = true; // every byte read is in the editor as it was
+    int split = 0;     // lines longer than a line holds, continued in the next
+    bool nul = false;  // NUL bytes, which end the editor's lines
+    bool full = false; // the editor could take no more lines (memory ran out)
+    int lines = 0;     // the lines the editor took
+};
+// Reads `in` line by line into `ed` (emptied first); stops at the first line the editor cannot
+// take, so that the text never has holes.
+zuDemoLoad zuDemoReadText(std::istream& in, zuTextEditor& ed);
+
+// An editor that shows its cursor position and its messages on its window's status bar; a key
+// clears the message.
 class zuDemoEditor : public zuTextEditor {
 public:
     explicit zuDemoEditor(zuDemoWindow* w);
     void ReportPosition(int line, int col) override;
+    void StatusMessage(const char* text) override;
+    void ErrorMessage(const char* text) override { StatusMessage(text); }
+    int EditKeyIn(int key, int shiftState) override;
 
 private:
     zuDemoWindow* window;
@@ -52,6 +69,8 @@ public:
     const std::string& Path() const { return path; }
 
 private:
+    void TellAboutLoad(const zuDemoLoad& r);
+
     std::string path;
     bool notReadWhole = false; // the file at path holds more than the editor could take
     zuTextGridCanvas* view = nullptr;

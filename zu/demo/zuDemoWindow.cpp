@@ -53,6 +53,7 @@ const CommandObject toolRows[] = {
 
 const StatusSpec statusRows[] = {
     {"Line 1  Col 1", zuDemoPositionField, 0, 1, 120},
+    {"", zuDemoMessageField, 0, 1, 300},
     {nullptr, 0, 0, 0, 0},
 };
 
@@ -76,6 +77,33 @@ void zuDemoEditor::ReportPosition(int line, int col) {
     window->SetString(zuDemoPositionField, text);
 }
 
+void zuDemoEditor::StatusMessage(const char* text) {
+    window->SetString(zuDemoMessageField, text ? text : "");
+}
+
+int zuDemoEditor::EditKeyIn(int key, int shiftState) {
+    StatusMessage("");
+    return zuTextEditor::EditKeyIn(key, shiftState);
+}
+
+zuDemoLoad zuDemoReadText(std::istream& in, zuTextEditor& ed) {
+    zuDemoLoad r;
+    ed.ResetBuffer();
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.size() > size_t(zuTextEditor::maxLine)) ++r.split;
+        r.nul = r.nul || line.find('\0') != std::string::npos;
+        if (ed.AddLine(line.c_str()) != 1) {
+            r.full = true;
+            break;
+        }
+        ++r.lines;
+    }
+    r.whole = !in.bad() && !r.nul && !r.full;
+    return r;
+}
+
 zuDemoWindow::zuDemoWindow(const std::string& p) : zuCmdWindow(baseName(p).c_str()), path(p) {
     editor = std::make_unique<zuDemoEditor>(this);
 }
@@ -90,34 +118,40 @@ void zuDemoWindow::Build() {
 }
 
 bool zuDemoWindow::Load() {
-    editor->ResetBuffer();
     std::ifstream in(path, std::ios::binary);
-    bool ok = bool(in);
-    std::string line;
-    int split = 0;
-    bool nul = false;
-    while (ok && std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.size() > size_t(zuTextEditor::maxLine)) ++split;
-        nul = nul || line.find('\0') != std::string::npos;
-        editor->AddLine(line.c_str());
-    }
+    bool opened = bool(in);
+    zuDemoLoad r;
+    if (opened)
+        r = zuDemoReadText(in, *editor);
+    else
+        editor->ResetBuffer();
     // A file that exists but was not read whole (a read error, a folder, NUL bytes, which end
-    // the editor's lines) keeps its name for itself: saving this text over it would lose the
-    // rest.
-    bool whole = ok && !in.bad() && !nul;
-    notReadWhole = !whole && access(path.c_str(), F_OK) == 0;
-    if (nul)
-        std::fprintf(stderr, "zu_demo: %s holds NUL bytes; each line shows up to its first\n",
-                     path.c_str());
-    // The editor keeps lines of at most maxLine characters; a longer one goes on in the next.
-    if (split)
-        std::fprintf(stderr, "zu_demo: %s: %d line(s) longer than %d characters were split\n",
-                     path.c_str(), split, zuTextEditor::maxLine);
+    // the editor's lines, memory run out) keeps its name for itself: saving this text over it
+    // would lose the rest.
+    notReadWhole = (!opened || !r.whole) && access(path.c_str(), F_OK) == 0;
+    TellAboutLoad(r);
     if (editor->LastLine() == 0) editor->AddLine("");
     editor->ClearChanges();
     editor->DisplayFromLine(1, 1);
-    return ok;
+    return opened;
+}
+
+// What went wrong in the load goes to the error output; the worst of it also to the status bar.
+void zuDemoWindow::TellAboutLoad(const zuDemoLoad& r) {
+    std::string said;
+    if (r.full)
+        said = "Memory ran out after " + std::to_string(r.lines) +
+               " lines: the text is not whole and will not be saved over the file";
+    else if (r.nul)
+        said = "The file holds NUL bytes; each line shows up to its first";
+    if (!said.empty()) {
+        std::fprintf(stderr, "zu_demo: %s: %s\n", path.c_str(), said.c_str());
+        editor->StatusMessage(said.c_str());
+    }
+    // The editor keeps lines of at most maxLine characters; a longer one goes on in the next.
+    if (r.split)
+        std::fprintf(stderr, "zu_demo: %s: %d line(s) longer than %d characters were split\n",
+                     path.c_str(), r.split, zuTextEditor::maxLine);
 }
 
 bool zuDemoWindow::Save() {
@@ -169,6 +203,7 @@ int zuDemoWindow::DispatchCommand(int id, int value, int kind) {
     case zuTE::cmdFind:
     case zuTE::cmdFindNext:
     case zuTE::cmdReplace:
+        editor->StatusMessage("");
         return editor->EditCommand(id, value);
     case zuIdSave:
         return SaveReporting() ? 1 : 0;

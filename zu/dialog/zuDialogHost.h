@@ -1,15 +1,18 @@
 // The narrow interface through which the library shows modal dialogs and notices.
 #pragma once
 #include <map>
+#include <set>
 #include <string>
 
 #include "zu/tables/CommandObject.h"
 
 // The values of a dialog's items, by id: numbers for check boxes, radio buttons and lists,
 // texts for text fields. The caller fills them before the dialog is shown and reads them after.
+// `closers` names the buttons that close the dialog besides OK and Cancel.
 struct zuDialogValues {
     std::map<int, int> values;
     std::map<int, std::string> texts;
+    std::set<int> closers;
 };
 
 // Shows a dialog built from a command table, modally. The window system implements it; tests

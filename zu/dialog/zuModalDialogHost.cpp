@@ -9,6 +9,20 @@
 
 namespace {
 
+// A dialog of a table that also closes on the buttons its caller named.
+class TableDialog : public zuModalDialog {
+public:
+    TableDialog(plat::Window parent, const char* title, const std::set<int>& closers)
+        : zuModalDialog(parent, title), closers(closers) {}
+    void HandleCommand(int id, int value, int kind) override {
+        zuModalDialog::HandleCommand(id, value, kind);
+        if (closers.count(id)) Close();
+    }
+
+private:
+    const std::set<int>& closers;
+};
+
 // The table with the message as the title of its MainMessage rows, so that it is measured
 // for the message.
 std::vector<CommandObject> Rows(const CommandObject* table, const char* message) {
@@ -45,7 +59,7 @@ int zuModalDialogHost::ShowDialog(const char* title, const CommandObject* table,
     // The rows live as long as the dialog: a list item reads its row again when its strings
     // are replaced.
     std::vector<CommandObject> rows = Rows(table, message);
-    zuModalDialog d(parent, title);
+    TableDialog d(parent, title, values.closers);
     d.AddItems(rows.data());
     FillValues(d, values);
     int id = d.ShowModal(nullptr, nullptr);

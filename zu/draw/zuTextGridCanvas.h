@@ -44,6 +44,9 @@ public:
     void SetPointerShape(int shape) override;
     void CaretOwnership(bool owns) override;
     bool ResizePane(int w, int h) override { return ResizeCanvas(w, h); }
+    void BackgroundChanged(int red, int green, int blue) override {
+        SetBackground(zuRGB(red, green, blue));
+    }
 
     int RowHeight() const { return rowHeight; }
     int ColumnWidth() const { return columnWidth; }

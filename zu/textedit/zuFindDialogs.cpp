@@ -137,6 +137,7 @@ int zuReplaceDialog::Run(zuFindState& fs) {
     FillSearch(fs, values);
     if (!fs.replaceText.empty()) values.texts[zuFindNewText] = fs.replaceText;
     values.values[zuFindConfirm] = fs.replaceConfirm ? 1 : 0;
+    values.closers.insert(zuIdReplaceAll); // it closes the dialog as the default button does
     int id = zuTheDialogHost().ShowDialog(title, table, values);
     if (id == zuIdOk1) id = zuIdOk;
     if (id != zuIdOk && id != zuIdReplaceAll) return zuIdCancel;

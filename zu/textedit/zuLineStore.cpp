@@ -8,22 +8,19 @@
 
 namespace {
 
-// A block is two length bytes followed by the characters, a newline and a NUL; the store hands
-// out the address of the first character. The top bit of the length marks a block that lives
-// in a loading chunk and is not freed on its own.
-constexpr int header = 2;
-constexpr int chunkedBit = 0x80;
 constexpr size_t chunkSize = 1 << 20;
 // The table starts with 5000 slots and grows by at least as many, so that loading a large file
 // does not reallocate per line; past that it grows by half its size so loading stays linear.
 constexpr int firstSlots = 5000;
 
 struct Placeholder {
-    unsigned char length[header] = {0, 0};
+    unsigned char length[2] = {0, 0};
     char text[2] = {'\n', '\0'};
-} placeholder;
+} emptyLine;
 
 } // namespace
+
+const char* const zuLineStore::placeholder = emptyLine.text;
 
 zuLineStore::zuLineStore() {
     Grow(firstSlots);
@@ -42,13 +39,22 @@ char* zuLineStore::FillBlock(char* raw, const char* text, int len, bool chunked)
     return raw + header;
 }
 
+bool zuLineStore::MayAllocate() {
+    if (blocksLeft < 0) return true;
+    if (blocksLeft == 0) return false;
+    --blocksLeft;
+    return true;
+}
+
 char* zuLineStore::NewBlock(const char* text, int len) {
+    if (!MayAllocate()) return nullptr;
     char* raw = static_cast<char*>(std::malloc(static_cast<size_t>(len) + header + 2));
     return raw ? FillBlock(raw, text, len, false) : nullptr;
 }
 
 char* zuLineStore::ChunkBlock(const char* text, int len) {
     size_t need = static_cast<size_t>(len) + header + 2;
+    if (!MayAllocate()) return nullptr;
     if (need > chunkRoom) {
         char* chunk = static_cast<char*>(std::malloc(chunkSize));
         if (!chunk) return NewBlock(text, len);
@@ -67,21 +73,6 @@ char* zuLineStore::ChunkBlock(const char* text, int len) {
 
 void zuLineStore::FreeBlock(char* block) {
     if (!(static_cast<unsigned char>(block[-1]) & chunkedBit)) std::free(block - header);
-}
-
-int zuLineStore::BlockLength(const char* block) {
-    const unsigned char* raw = reinterpret_cast<const unsigned char*>(block - header);
-    return raw[0] | ((raw[1] & ~chunkedBit) << 8);
-}
-
-const char* zuLineStore::Line(int n) const {
-    if (n < 1 || n > count) return placeholder.text;
-    return At(n);
-}
-
-int zuLineStore::Length(int n) const {
-    if (n < 1 || n > count) return 0;
-    return BlockLength(At(n));
 }
 
 bool zuLineStore::Replace(int n, const char* text, int len) {

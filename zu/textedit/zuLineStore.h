@@ -27,9 +27,10 @@ public:
 
     int Count() const { return count; }
     // The block of line n (characters, newline, NUL); the placeholder when n is out of range.
-    const char* Line(int n) const;
+    // Inline, with Length, because a search calls both for every line of the text.
+    const char* Line(int n) const { return n < 1 || n > count ? placeholder : At(n); }
     // Characters of line n without the newline; 0 when n is out of range.
-    int Length(int n) const;
+    int Length(int n) const { return n < 1 || n > count ? 0 : BlockLength(At(n)); }
 
     // Replaces line n's block with a copy of len characters of text. False when memory fails;
     // the old block then stays.
@@ -51,13 +52,26 @@ public:
     bool Reserve(int extra);
     // Slots allocated so far.
     int Capacity() const { return static_cast<int>(slots.size()); }
+    // Lets `blocks` more line blocks be allocated and fails every later one, as when memory
+    // runs out; -1 lifts the limit. For testing how the editor copes.
+    void FailAfter(long blocks) { blocksLeft = blocks; }
 
 private:
-    static char* NewBlock(const char* text, int len);
+    char* NewBlock(const char* text, int len);
+    bool MayAllocate();
     static char* FillBlock(char* raw, const char* text, int len, bool chunked);
     static void FreeBlock(char* block);
     char* ChunkBlock(const char* text, int len);
-    static int BlockLength(const char* block);
+    // A block is two length bytes followed by the characters, a newline and a NUL; the store
+    // hands out the address of the first character. The top bit of the length marks a block
+    // that lives in a loading chunk and is not freed on its own.
+    static constexpr int header = 2;
+    static constexpr int chunkedBit = 0x80;
+    static int BlockLength(const char* block) {
+        const unsigned char* raw = reinterpret_cast<const unsigned char*>(block - header);
+        return raw[0] | ((raw[1] & ~chunkedBit) << 8);
+    }
+    static const char* const placeholder; // one newline, for the line of an empty text
     char* At(int n) const { return n <= gapStart ? slots[n - 1] : slots[n - 1 + GapSize()]; }
     char*& SlotOf(int n) { return n <= gapStart ? slots[n - 1] : slots[n - 1 + GapSize()]; }
     int GapSize() const { return gapEnd - gapStart; }
@@ -70,4 +84,5 @@ private:
     int count = 0;
     std::vector<char*> chunks; // the loading chunks
     size_t chunkRoom = 0;      // bytes left in the last chunk
+    long blocksLeft = -1;      // blocks that may still be allocated; -1 for no limit
 };

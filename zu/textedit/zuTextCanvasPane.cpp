@@ -161,6 +161,11 @@ void zuTextCanvasPane::ScrollRows(int n) {
         PaintRow(r);
 }
 
+void zuTextCanvasPane::SetBackgroundColor(int red, int green, int blue) {
+    background = (red & 0xFF) << 16 | (green & 0xFF) << 8 | (blue & 0xFF);
+    if (painter) painter->BackgroundChanged(red, green, blue);
+}
+
 void zuTextCanvasPane::Redraw(int, int, int, int) {
     if (visibleRows < 1) {
         RecomputeGrid();
@@ -206,6 +211,11 @@ void zuTextCanvasPane::SetFontMetrics(int height, int width) {
     rowHeight = std::max(height, 1);
     columnWidth = std::max(width, 1);
     if (visibleRows > 0) RecomputeGrid();
+}
+
+void zuTextCanvasPane::SetPainter(zuTextGridPainter* p) {
+    painter = p;
+    if (painter && caretOwner == this) EnterFocus();
 }
 
 void zuTextCanvasPane::EnterFocus() {

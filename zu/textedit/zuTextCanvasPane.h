@@ -25,6 +25,8 @@ public:
     // Asks for the pane to be made width x height pixels; the window around it follows and
     // the pane's new size comes back through Resize. False when the painter cannot resize.
     virtual bool ResizePane(int, int) { return false; }
+    // The view's background colour changed: the pane is cleared in it and the grid drawn again.
+    virtual void BackgroundChanged(int, int, int) {}
 };
 
 class zuTextCanvasPane {
@@ -61,7 +63,11 @@ public:
     // What the window system tells the pane: its size in pixels and the font's cell size.
     void Resize(int width, int height);
     void SetFontMetrics(int rowHeight, int columnWidth);
-    void SetPainter(zuTextGridPainter* p) { painter = p; }
+    // A pane that got the focus before its painter came hands the caret to the painter now.
+    void SetPainter(zuTextGridPainter* p);
+    // The colour behind the text and empty cells (white until set), as 0xRRGGBB.
+    void SetBackgroundColor(int red, int green, int blue);
+    int BackgroundColor() const { return background; }
 
     // Reading the grid back (tests and the text dump).
     int VisibleRows() const { return visibleRows; }
@@ -117,6 +123,7 @@ private:
     bool pointerSet = false;
     int scrollPage = 100;
     int scrollPos = 0;
+    int background = 0xFFFFFF;
 
     // One caret exists for the whole program; this is the pane that owns it.
     static zuTextCanvasPane* caretOwner;

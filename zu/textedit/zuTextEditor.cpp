@@ -247,12 +247,18 @@ bool zuTextEditor::InsertTextAtCursor(const char* text, int len) {
     for (const std::string& p : pieces)
         if (p.size() > static_cast<size_t>(maxLine)) return false;
     BeforeChange();
-    if (!store.Replace(curLine, pieces[0].data(), static_cast<int>(pieces[0].size()))) return false;
+    // The new lines go in before the cursor line changes, so that memory running out on the
+    // way leaves the text as it was: the lines made so far are taken out again.
     int added = 0;
     for (size_t k = 1; k < pieces.size(); ++k, ++added)
         if (!store.Insert(curLine + added + 1, pieces[k].data(),
                           static_cast<int>(pieces[k].size())))
             break;
+    if (added != static_cast<int>(pieces.size()) - 1 ||
+        !store.Replace(curLine, pieces[0].data(), static_cast<int>(pieces[0].size()))) {
+        store.Erase(curLine + 1, curLine + added);
+        return false;
+    }
     ++state.changeCount;
     RefreshLineCount();
     if (added) {
@@ -260,8 +266,8 @@ bool zuTextEditor::InsertTextAtCursor(const char* text, int len) {
         AdjustMarks(curLine, added);
     }
     curLine += added;
-    curPos = added == static_cast<int>(pieces.size()) - 1 ? static_cast<int>(endPos) : 0;
-    return added == static_cast<int>(pieces.size()) - 1;
+    curPos = static_cast<int>(endPos);
+    return true;
 }
 
 void zuTextEditor::BeforeChange() {

@@ -142,7 +142,8 @@ public:
     int Find(const char* pattern, int caseSensitive, int forward, int entireFile);
     int FindNext(int caseSensitive, int forward, int entireFile);
     // Replaces matches; 1 when the run stopped on an answer, 0 when the pattern was no longer
-    // found. After a Replace All, ReplacedCount() tells how many were replaced.
+    // found or a replacement failed for want of memory, which ends the run. After a Replace
+    // All, ReplacedCount() tells how many were replaced.
     int FindReplace(const char* pattern, const char* replacement, int caseSensitive, int forward,
                     int entireFile, int confirm, int all);
     int ReplacedCount() const { return replacedCount; }
@@ -315,7 +316,7 @@ protected:
     // Whether the highlight is the match found last.
     bool HighlightIsFound() const;
     int ReplaceLoop(ReplaceRun& run);
-    void ReplaceMatch(ReplaceRun& run);
+    bool ReplaceMatch(ReplaceRun& run);
     bool ReplaceAcross(int line, int at, int len, const std::string& text);
     void ShowReplacement(int oldLine, int matchLine, int linesBefore);
     void EndReplaceRun(const ReplaceRun& run);

@@ -2,7 +2,6 @@
 //
 // Sections: matching a pattern in a line, searching, replacing, the dialogs, brackets.
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -10,6 +9,7 @@
 
 #include "zu/textedit/zuFindDialogs.h"
 #include "zu/textedit/zuTextEditor.h"
+#include "zu/textedit/zuTextSearch.h"
 
 zuFindState zuTextEditor::findState;
 
@@ -27,6 +27,7 @@ struct zuTextEditor::ReplaceRun {
     // the cursor as FindNext does.
     bool resume = true;
     int nextLine = 0, nextPos = 0;
+    bool failed = false; // a replacement could not be made, which ended the run
 };
 
 // ---- Matching a pattern in a line
@@ -39,105 +40,8 @@ std::string CutToLine(const char* text) {
     return std::string(text, strnlen(text, zuTextEditor::maxLine));
 }
 
-// Case folding lowers A-Z by the C library's rule; bytes 128-255 compare as they are, so that
-// the result does not depend on the locale's idea of the upper half.
-const unsigned char* FoldTable() {
-    static const auto table = [] {
-        struct Table {
-            unsigned char map[256];
-        } t{};
-        for (int c = 0; c < 256; ++c)
-            t.map[c] = static_cast<unsigned char>(c < 128 ? std::tolower(c) : c);
-        return t;
-    }();
-    return table.map;
-}
-
-// Finds a pattern in the characters of a line block. A case-sensitive search scans the block as
-// it is; otherwise the candidates are the places of the pattern's first character in either
-// case, and only they are compared folded.
-class Matcher {
-public:
-    Matcher(const std::string& pattern, bool caseSensitive)
-        : pat(pattern), len(static_cast<int>(pattern.size())), exact(caseSensitive),
-          fold(FoldTable()) {
-        unsigned char c = static_cast<unsigned char>(pat[0]);
-        lower = exact ? c : fold[c];
-        upper = exact ? c : static_cast<unsigned char>(lower < 128 ? std::toupper(lower) : lower);
-    }
-
-    // The first start s >= from whose match ends by `end`, or -1.
-    int First(const char* text, int from, int end) const {
-        if (end - from < len) return -1;
-        const char* last = text + end - len;
-        // Lines are short, so scanning for the first character beats memmem, whose set-up on
-        // every line costs more than the search itself.
-        if (exact) {
-            for (const char* at = Scan(text + from, last, lower); at;
-                 at = Scan(at + 1, last, lower))
-                if (Equal(at)) return static_cast<int>(at - text);
-            return -1;
-        }
-        const char* a = Scan(text + from, last, lower);
-        const char* b = upper == lower ? nullptr : Scan(text + from, last, upper);
-        while (a || b) {
-            bool takeA = a && (!b || a < b);
-            const char* at = takeA ? a : b;
-            if (Equal(at)) return static_cast<int>(at - text);
-            if (takeA)
-                a = Scan(a + 1, last, lower);
-            else
-                b = Scan(b + 1, last, upper);
-        }
-        return -1;
-    }
-
-    // The last start whose match ends by `end`, or -1. Matches may overlap.
-    int Last(const char* text, int end) const {
-        if (end < len) return -1;
-        const char* top = text + end - len;
-        const char* a = ScanBack(text, top, lower);
-        const char* b = upper == lower ? nullptr : ScanBack(text, top, upper);
-        while (a || b) {
-            bool takeA = a && (!b || a > b);
-            const char* at = takeA ? a : b;
-            if (Equal(at)) return static_cast<int>(at - text);
-            if (takeA)
-                a = at > text ? ScanBack(text, at - 1, lower) : nullptr;
-            else
-                b = at > text ? ScanBack(text, at - 1, upper) : nullptr;
-        }
-        return -1;
-    }
-
-private:
-    // The first place of c in [p, last], or null.
-    static const char* Scan(const char* p, const char* last, unsigned char c) {
-        if (p > last) return nullptr;
-        return static_cast<const char*>(std::memchr(p, c, static_cast<size_t>(last - p + 1)));
-    }
-    // The last place of c in [begin, last], or null.
-    static const char* ScanBack(const char* begin, const char* last, unsigned char c) {
-        if (last < begin) return nullptr;
-        return static_cast<const char*>(memrchr(begin, c, static_cast<size_t>(last - begin + 1)));
-    }
-    bool Equal(const char* at) const {
-        if (exact) return std::memcmp(at, pat.data(), static_cast<size_t>(len)) == 0;
-        for (int i = 0; i < len; ++i)
-            if (fold[static_cast<unsigned char>(at[i])] != fold[static_cast<unsigned char>(pat[i])])
-                return false;
-        return true;
-    }
-
-    const std::string& pat;
-    int len;
-    bool exact;
-    const unsigned char* fold;
-    unsigned char lower, upper;
-};
-
 // The first match starting at or after (line, pos); each line's newline is part of its text.
-int SearchForward(const zuLineStore& s, const Matcher& m, int& line, int pos) {
+int SearchForward(const zuLineStore& s, const zuTextSearch& m, int& line, int pos) {
     for (int n = line; n <= s.Count(); ++n, pos = 0) {
         int at = m.First(s.Line(n), pos, s.Length(n) + 1);
         if (at >= 0) {
@@ -149,7 +53,7 @@ int SearchForward(const zuLineStore& s, const Matcher& m, int& line, int pos) {
 }
 
 // The last match of the start line that ends by pos, else the last match of an earlier line.
-int SearchBackward(const zuLineStore& s, const Matcher& m, int& line, int pos) {
+int SearchBackward(const zuLineStore& s, const zuTextSearch& m, int& line, int pos) {
     for (int n = std::min(line, s.Count()); n >= 1; --n) {
         int at = m.Last(s.Line(n), n == line ? pos : s.Length(n) + 1);
         if (at >= 0) {
@@ -221,7 +125,7 @@ bool zuTextEditor::HighlightIsFound() const {
 
 int zuTextEditor::FindFrom(int line, int pos, int caseSensitive, int forward, bool show) {
     if (Empty() || findState.findPattern.empty()) return 0;
-    Matcher matcher(findState.findPattern, caseSensitive != 0);
+    zuTextSearch matcher(findState.findPattern, caseSensitive != 0);
     line = std::clamp(line, 1, LastLine());
     int at = forward ? SearchForward(store, matcher, line, pos)
                      : SearchBackward(store, matcher, line, pos);
@@ -354,9 +258,13 @@ int zuTextEditor::ReplaceLoop(ReplaceRun& run) {
             state.painting = 0;
         }
         run.resume = false;
-        if (answer == zuTEConfirm::Yes || answer == zuTEConfirm::YesNext ||
-            answer == zuTEConfirm::YesAll)
-            ReplaceMatch(run);
+        bool replace = answer == zuTEConfirm::Yes || answer == zuTEConfirm::YesNext ||
+                       answer == zuTEConfirm::YesAll;
+        // Memory ran out: going on would only meet the same match again.
+        if (replace && !ReplaceMatch(run)) {
+            run.failed = true;
+            return 0;
+        }
         if (answer == zuTEConfirm::YesNext || answer == zuTEConfirm::NoNext) continue;
         if (answer == zuTEConfirm::Stop || !run.all) return 1;
     }
@@ -364,8 +272,9 @@ int zuTextEditor::ReplaceLoop(ReplaceRun& run) {
 
 // Replaces the match found last. The run goes on after the replacement when searching forward
 // and before the match when searching back, so it never meets its own replacement; a match
-// whose line would grow past the limit is left alone and counted.
-void zuTextEditor::ReplaceMatch(ReplaceRun& run) {
+// whose line would grow past the limit is left alone and counted. False when the store could
+// not take the change.
+bool zuTextEditor::ReplaceMatch(ReplaceRun& run) {
     int line = foundLine, at = foundPos;
     int len = static_cast<int>(findState.findPattern.size());
     run.resume = true;
@@ -373,7 +282,7 @@ void zuTextEditor::ReplaceMatch(ReplaceRun& run) {
     run.nextPos = run.forward ? at + len : at;
     if (!ReplacementFits(store, line, at, len, run.text)) {
         ++replaceSkipped;
-        return;
+        return true;
     }
     // The highlight goes while the cursor still stands where the view has it.
     if (state.painting) ToCursor();
@@ -398,17 +307,28 @@ void zuTextEditor::ReplaceMatch(ReplaceRun& run) {
     if (ok) ++replacedCount;
     if (run.forward) run.nextLine = curLine, run.nextPos = curPos;
     if (state.painting) ShowReplacement(oldLine, line, linesBefore);
+    return ok;
 }
 
-// Takes the match out, joining the next line when it took the newline, then inserts the
-// replacement, whose line feeds split the line. The caller has checked that it all fits.
+// Inserts the replacement, whose line feeds split the line, and takes the match out, joining
+// the next line when it took the newline. The caller has checked that it all fits. Without a
+// join the replacement goes in after the match first, so that a failure changes nothing; a
+// join that fails leaves the match taken out, for Undo to bring back.
 bool zuTextEditor::ReplaceAcross(int line, int at, int len, const std::string& text) {
     int inLine = std::min(len, store.Length(line) - at);
-    RemoveChars(line, at, inLine);
-    if (inLine < len && line < LastLine() && DeleteCharAt(at, line) < 0) return false;
+    bool joins = inLine < len && line < LastLine();
     curLine = line;
-    curPos = at;
-    return InsertTextAtCursor(text.data(), static_cast<int>(text.size()));
+    if (joins) {
+        RemoveChars(line, at, inLine);
+        if (DeleteCharAt(at, line) < 0) return false;
+        curPos = at;
+        return InsertTextAtCursor(text.data(), static_cast<int>(text.size()));
+    }
+    curPos = at + inLine;
+    if (!InsertTextAtCursor(text.data(), static_cast<int>(text.size()))) return false;
+    if (curLine == line) curPos -= inLine;
+    RemoveChars(line, at, inLine);
+    return true;
 }
 
 // Redraws what a replacement changed: its line, or every row from it when lines came or went.
@@ -434,6 +354,12 @@ void zuTextEditor::EndReplaceRun(const ReplaceRun& run) {
     }
     char msg[120];
     const char* plural = replacedCount == 1 ? "" : "s";
+    if (run.failed) {
+        std::snprintf(msg, sizeof msg, "Out of memory: replaced %d occurrence%s, then stopped",
+                      replacedCount, plural);
+        ErrorMessage(msg);
+        return;
+    }
     if (replaceSkipped)
         std::snprintf(msg, sizeof msg, "Replaced %d occurrence%s; %d left alone: line too long",
                       replacedCount, plural, replaceSkipped);

@@ -5,6 +5,7 @@
 
 #include "platform/dialog/DialogTemplate.h"
 #include "platform/draw/Dc.h"
+#include "platform/mdi/Mdi.h"
 #include "platform/window/Window.h"
 #include "zu/app/zuApp.h"
 #include "zu/dialog/zuDialog.h"
@@ -89,7 +90,11 @@ public:
         zuWindow* w = target;
         if (!w) return;
         w->DispatchCommand(id, value, kind);
-        if (!KeepsFocus(kind) && w->Handle()) plat::setFocus(w->Handle());
+        // The keyboard goes back to the window shown active, which the command may have
+        // changed (a file opened in a new window, the window closed).
+        zuApp* app = CurrentApp();
+        plat::Window active = app ? plat::mdiActiveChild(app->MdiClient()) : plat::Window{};
+        if (!KeepsFocus(kind) && active) plat::setFocus(active);
     }
 
 private:

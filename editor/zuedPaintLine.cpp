@@ -1,0 +1,51 @@
+// Drawing a display line in colour: the language's colours, then the highlight, a breakpoint
+// and the debugger's current line over them; and the colour scheme the editor draws with.
+#include <algorithm>
+#include <cstring>
+
+#include "editor/zuedColorize.h"
+#include "editor/zuedDebugMarks.h"
+#include "editor/zuedTextEditor.h"
+
+zuedDebugMarks& zuedTheDebugMarks() {
+    static zuedDebugMarks marks;
+    return marks;
+}
+
+void zuedTextEditor::ApplyColorScheme() {
+    int scheme = languagePrefs.colorScheme;
+    colorScheme = scheme >= 0 && scheme < zuedColorSchemeCount ? scheme : 0;
+    const zuedColorScheme& s = zuedSchemeAt(colorScheme);
+    SetBackgroundColor(s.red, s.green, s.blue);
+    DrawRowsFrom(1);
+}
+
+void zuedTextEditor::PaintLine(const char* text, int firstVisible, int hiBegin, int hiEnd,
+                               int line) {
+    int len = static_cast<int>(strnlen(text, maxLine));
+    if (len == 0) return;
+    char attrs[maxLine + 2];
+    zuedLineColors colors{text, len, attrs, zuedSchemeAt(colorScheme)};
+    colors.Set(0, len, zuedColorClass::plain);
+    zuedColorLine(state.fileType, colors, *this, line);
+
+    int from = std::max(hiBegin, 0), to = std::min(hiEnd, len);
+    if (from < to) std::memset(attrs + from, hiAttr, static_cast<size_t>(to - from));
+    const zuedDebugMarks& marks = zuedTheDebugMarks();
+    if (!sourcePath.empty()) {
+        if (marks.hasBreakpoint && marks.hasBreakpoint(sourcePath, line))
+            std::memset(attrs, zuedBreakpointAttr, static_cast<size_t>(len));
+        if (marks.currentLine == line && marks.currentFile == sourcePath)
+            std::memset(attrs, zuedCurrentLineAttr, static_cast<size_t>(len));
+    }
+
+    // A line that ends left of the first visible column shows nothing.
+    firstVisible = std::max(firstVisible, 0);
+    int end = std::min(len, firstVisible + VisibleCols());
+    if (firstVisible >= end) return;
+    char shown[maxCols + 1];
+    int n = end - firstVisible;
+    std::memcpy(shown, text + firstVisible, static_cast<size_t>(n));
+    shown[n] = '\0';
+    DrawAttrText(shown, attrs + firstVisible);
+}

@@ -1,0 +1,147 @@
+// Each language's fixture in a source window on a headless display, written to PNG: every
+// coloured character is drawn in its colour, and the dark schemes paint their background.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "editor/zuedTextEditor.h"
+#include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/window/Loop.h"
+#include "platform/window/Window.h"
+#include "zu/draw/zuTextGridCanvas.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+int Channel(plat::Color c, int shift) {
+    return static_cast<int>((c >> shift) & 0xFF);
+}
+
+// Whether the pixel is the text colour laid over the background with at least half coverage,
+// as the edges of smoothed letters are.
+bool IsInk(plat::Color pixel, plat::Color ink, plat::Color background) {
+    int best = 0, span = 0;
+    for (int shift : {0, 8, 16})
+        if (std::abs(Channel(ink, shift) - Channel(background, shift)) > span)
+            span = std::abs(Channel(ink, shift) - Channel(background, shift)), best = shift;
+    if (span == 0) return pixel == ink;
+    double a = double(Channel(pixel, best) - Channel(background, best)) /
+               (Channel(ink, best) - Channel(background, best));
+    if (a < 0.5 || a > 1.01) return false;
+    for (int shift : {0, 8, 16}) {
+        double expect = Channel(background, shift) * (1 - a) + Channel(ink, shift) * a;
+        if (std::abs(expect - Channel(pixel, shift)) > 40) return false;
+    }
+    return true;
+}
+
+zuTextGridCanvas* theView = nullptr;
+
+long HostProc(const plat::Message& m) {
+    if (theView && (theView->HandleHostMessage(m) || theView->HandleKeyMessage(m))) return 0;
+    return plat::defaultProc(m);
+}
+
+constexpr int margin = zuTextCanvasPane::margin;
+
+class ScreenshotTest : public testing::Test {
+protected:
+    void SetUp() override {
+        static bool registered = false;
+        if (!registered) registered = plat::registerClass({"SyntaxShotHost", HostProc}) == 1;
+        ASSERT_EQ(plat::installBackend(std::make_unique<plat::HeadlessBackend>()), 1);
+        zuTextEditor::SetSettings(zuTextEdSettings{});
+        out = fs::path(TAVO_TEST_OUTPUT) / "syntax";
+        fs::create_directories(out);
+        theView = &view;
+        host = plat::createWindow({.className = "SyntaxShotHost", .rect = {0, 0, 760, 260}});
+        view.InitializeOn(host, 1);
+        plat::setFocus(host);
+        plat::processPendingEvents();
+    }
+    void TearDown() override {
+        theView = nullptr;
+        plat::destroyWindow(host);
+        plat::processPendingEvents();
+        zuedTextEditor::SetLanguagePrefs({});
+    }
+    void Open(const std::string& name, int scheme) {
+        std::string path = std::string(TAVO_FIXTURES) + "/syntax/" + name;
+        ASSERT_EQ(ed.ReadSourceFile(path.c_str(), 0), 1);
+        ed.DetectFileType(path.c_str(), 0);
+        zuedTextEditor::SetLanguagePrefs({.autoIndent = 0, .colorScheme = scheme});
+        ed.ApplyColorScheme();
+        ed.Repaint();
+        plat::updateWindow(host);
+        plat::processPendingEvents();
+    }
+    std::set<plat::Color> CellColors(int row, int col) {
+        std::set<plat::Color> colors;
+        plat::Surface* s = plat::surfaceOf(view.CanvasWindow());
+        plat::Point o = plat::surfaceOrigin(view.CanvasWindow());
+        int x0 = o.x + margin + col * view.ColumnWidth(),
+            y0 = o.y + margin + row * view.RowHeight();
+        for (int y = y0; y < y0 + view.RowHeight(); ++y)
+            for (int x = x0; x < x0 + view.ColumnWidth(); ++x)
+                colors.insert(s->colorAt(x, y));
+        return colors;
+    }
+    // Every visible letter or sign with a colour of its own shows that colour on screen.
+    void ExpectCellsInTheirColours(plat::Color background) {
+        int checked = 0;
+        for (int r = 0; r < ed.VisibleRows(); ++r)
+            for (int c = 0; c < ed.VisibleCols(); ++c) {
+                char ch = ed.CellChar(r, c);
+                int attr = static_cast<unsigned char>(ed.CellAttr(r, c));
+                if (ch <= ' ' || (attr & 0x0F) || !(attr & 0xF0)) continue;
+                std::set<plat::Color> cell = CellColors(r, c);
+                plat::Color ink = zuAttrColor(attr).Plat();
+                bool inked = false;
+                for (plat::Color p : cell)
+                    inked = inked || IsInk(p, ink, background);
+                EXPECT_TRUE(inked)
+                    << "row " << r << " col " << c << " '" << ch << "' attr " << attr;
+                ++checked;
+            }
+        EXPECT_GT(checked, 20);
+    }
+    void Write(const std::string& name) {
+        plat::Surface* s = plat::surfaceOf(host);
+        ASSERT_NE(s, nullptr);
+        ASSERT_EQ(s->writePng((out / name).string()), 1);
+    }
+
+    zuedTextEditor ed;
+    zuTextGridCanvas view{ed};
+    plat::Window host{};
+    fs::path out;
+};
+
+TEST_F(ScreenshotTest, EachLanguageFixtureInItsColours) {
+    for (const char* name :
+         {"colours.c", "colours.java", "colours.pl", "colours.f", "colours.html", "colours.tex"}) {
+        SCOPED_TRACE(name);
+        Open(name, 0);
+        ExpectCellsInTheirColours(0xFFFFFF);
+        Write(std::string(name) + ".png");
+    }
+}
+
+TEST_F(ScreenshotTest, ADarkSchemePaintsItsBackgroundBehindTheText) {
+    Open("colours.c", 3);
+    plat::Color midnight = plat::rgb(20, 20, 20);
+    ExpectCellsInTheirColours(midnight);
+    // An empty cell past a line's end, and a blank between words, show the scheme's background.
+    EXPECT_EQ(CellColors(0, ed.VisibleCols() - 1), std::set<plat::Color>{midnight});
+    EXPECT_EQ(CellColors(0, 8), std::set<plat::Color>{midnight});
+    Write("colours.c.midnight.png");
+}
+
+} // namespace
