@@ -364,3 +364,19 @@ TEST_F(IdeTest, ASignalToEndKeepsChangedTextInRecoveryCopies) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(IdeTest, TheNewestFileWindowHasTheCaret) {
+    writeFile(path("a.c"), "a\n");
+    writeFile(path("b.c"), "b\n");
+    Start({"a.c", "b.c"});
+    EXPECT_TRUE(Files()[1]->Editor().CaretShown());
+    EXPECT_FALSE(Files()[0]->Editor().CaretShown());
+    EXPECT_FALSE(app->consoleWindow->Editor().CaretShown());
+    Files()[0]->Raise();
+    app->ProcessPendingEvents();
+    EXPECT_TRUE(Files()[0]->Editor().CaretShown());
+}
+
+} // namespace
