@@ -262,6 +262,9 @@ int tavoCmdWindow::DispatchCommand(int id, int value, int kind) {
     case cmdFont:
     case cmdTileConsole:
         return OptionCommand(id, value, kind);
+    case cmdRefreshConsole:
+        RefreshConsole();
+        return 1;
     case cmdClearMessages:
         if (tavoApp* app = TheTavoApp(); app && app->consoleWindow)
             app->consoleWindow->ClearMessages();

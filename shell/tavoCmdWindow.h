@@ -84,6 +84,8 @@ public:
     void ClearMessages();
     void GotoErrorLine();
     bool IsConsole() const;
+    // Draws the console's end, once for all the messages appended since it was last drawn.
+    void RefreshConsole();
 
     // The right click of a source window.
     void ShowPopupMenu(int row, int col);
@@ -119,6 +121,7 @@ private:
     int requestedRows;
     int consoleCols = 80; // the console's width for wrapping: its construction width
     bool console = false;
+    bool refreshPosted = false; // a RefreshConsole waits in the queue
 };
 
 // How the user answers the window's questions: the yes/no/cancel dialog (1, 0, -1) and the
