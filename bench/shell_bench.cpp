@@ -15,6 +15,7 @@
 #include "bench/c_source_gen.h"
 #include "editor/zuedTextEditor.h"
 #include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/window/BackendChoice.h"
 #include "platform/window/Loop.h"
 #include "platform/window/Window.h"
 #include "shell/tavoApp.h"
@@ -51,11 +52,17 @@ struct Ide {
     plat::HeadlessBackend* hb = nullptr;
     std::unique_ptr<tavoApp> app;
 
-    Ide() {
+    // On the X display named by DISPLAY when x11 is asked for, else headless.
+    explicit Ide(bool x11 = false) {
         Folder();
-        auto backend = std::make_unique<plat::HeadlessBackend>();
-        hb = backend.get();
-        plat::installBackend(std::move(backend));
+        std::string error;
+        if (x11) {
+            plat::chooseBackend(false, error);
+        } else {
+            auto backend = std::make_unique<plat::HeadlessBackend>();
+            hb = backend.get();
+            plat::installBackend(std::move(backend));
+        }
         app = std::make_unique<tavoApp>();
         std::vector<std::string> args{"tavo"};
         app->StartLibrary(args);
@@ -146,6 +153,41 @@ void BM_ConsoleFlood(benchmark::State& state) {
     state.counters["worst_1000_ms"] = worstBatch;
 }
 BENCHMARK(BM_ConsoleFlood)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+bool HaveDisplay(benchmark::State& state) {
+    const char* d = std::getenv("DISPLAY");
+    if (d && *d) return true;
+    state.SkipWithError("no X display");
+    return false;
+}
+
+void BM_StartUpToConsoleOnX(benchmark::State& state) {
+    if (!HaveDisplay(state)) return;
+    for (auto _ : state) {
+        auto ide = std::make_unique<Ide>(true);
+        benchmark::DoNotOptimize(ide->app->consoleWindow);
+        state.PauseTiming();
+        ide.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_StartUpToConsoleOnX)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The key through the window's key path to the changed row shown on the display.
+void BM_KeyIntoTheMillionLineWindowOnX(benchmark::State& state) {
+    if (!HaveDisplay(state)) return;
+    Ide ide(true);
+    tavoCmdWindow* w = ide.app->NewFileWindow();
+    w->OpenFile(MillionLines(), 0, true);
+    w->Editor().GoToLine(500000);
+    ide.app->ProcessPendingEvents();
+    int n = 0;
+    for (auto _ : state) {
+        w->KeyIn(++n % 2 ? 'x' : 8, 0);
+        ide.app->ProcessPendingEvents();
+    }
+}
+BENCHMARK(BM_KeyIntoTheMillionLineWindowOnX)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

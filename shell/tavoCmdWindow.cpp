@@ -154,7 +154,7 @@ void tavoCmdWindow::ShowStatusPosition(int line, int col) {
     std::string text(size_t(std::max(lead, 0)), ' ');
     text += std::to_string(line) + "/" + std::to_string(col);
     if (text.size() < 9) text.resize(9, ' ');
-    SetString(fieldPosition, text.c_str());
+    SetField(fieldPosition, text);
 }
 
 void tavoCmdWindow::ShowStatusMode(int insert, const char* label) {
@@ -162,12 +162,20 @@ void tavoCmdWindow::ShowStatusMode(int insert, const char* label) {
                        : editor->state.readOnly ? "   View   "
                        : insert                 ? "  Insert  "
                                                 : " Overtype ";
-    SetString(fieldMode, text);
+    SetField(fieldMode, text);
 }
 
 void tavoCmdWindow::ShowStatusMessage(const char* text) {
-    std::string shown = text ? std::string(text).substr(0, 63) : std::string();
-    SetString(fieldMessage, shown.c_str());
+    SetField(fieldMessage, text ? std::string(text).substr(0, 63) : std::string());
+}
+
+// Every key reports the position and clears the message: a field that already shows the text
+// is left alone, so that the bar is not drawn again for nothing.
+void tavoCmdWindow::SetField(int id, const std::string& text) {
+    std::string& shown = fieldTexts[id];
+    if (shown == text && !text.empty()) return;
+    shown = text;
+    SetString(id, text.c_str());
 }
 
 void tavoCmdWindow::SetViewOnly(bool flag) {

@@ -8,6 +8,7 @@
 //   tavoConsole.cpp           the console: AppendMessage, ClearMessages, GotoErrorLine
 #pragma once
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -98,6 +99,7 @@ public:
     static void SetCommandSensitiveAll(int id, bool on);
 
 private:
+    void SetField(int id, const std::string& text);
     void BuildKeyInterpreter();
     void SizeEditor();
     int FileCommand(int id, int value, int kind);
@@ -121,7 +123,8 @@ private:
     int requestedRows;
     int consoleCols = 80; // the console's width for wrapping: its construction width
     bool console = false;
-    bool refreshPosted = false; // a RefreshConsole waits in the queue
+    bool refreshPosted = false;            // a RefreshConsole waits in the queue
+    std::map<int, std::string> fieldTexts; // what each status field shows
 };
 
 // How the user answers the window's questions: the yes/no/cancel dialog (1, 0, -1) and the
