@@ -91,11 +91,14 @@ void tavoCmdWindow::Build() {
     view = new zuTextGridCanvas(*editor);
     AddPane(view);
     AddPane(new zuCommandPane(tavoStatusBar().Rows(), zuPaneStatusBar));
+    // What the editor reported before its status bar existed went nowhere.
+    fieldTexts.clear();
     BuildKeyInterpreter();
     SizeEditor();
     if (editor->LastLine() == 0) editor->AddLine("");
     editor->DisplayFromLine(1, 1);
     ShowStatusMode(editor->state.insertMode, nullptr);
+    ShowStatusPosition(editor->CurLine(), editor->CursorColumn());
 }
 
 void tavoCmdWindow::BuildKeyInterpreter() {
