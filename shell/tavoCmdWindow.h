@@ -139,6 +139,8 @@ tavoUserAnswers tavoSetUserAnswers(tavoUserAnswers answers);
 // Absolute form of a name given on the command line, in a dialog or by a drop: relative names
 // are taken against the working directory now. Empty for an empty name.
 std::string tavoAbsolutePath(const std::string& path);
+// A regular file that can be read: folders, FIFOs and devices are not.
+bool tavoReadableFile(const std::string& path);
 // The name windows are compared by: the real path when the file exists, else the absolute
 // name.
 std::string tavoRealPath(const std::string& path);

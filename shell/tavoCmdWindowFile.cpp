@@ -1,15 +1,16 @@
 // The IDE window's file commands: New, Open, View, Reopen previous, Save, Save As, Close, Save
 // All and Exit; loading and saving with their prompts, and one window per file.
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "shell/tavoApp.h"
 #include "shell/tavoCmdWindow.h"
 #include "shell/tavoIds.h"
 #include "zu/dialog/zuDialogHost.h"
 #include "zu/dialog/zuStdDialogs.h"
-#include "zu/draw/zuTextGridCanvas.h"
 
 namespace fs = std::filesystem;
 
@@ -130,13 +131,9 @@ bool tavoCmdWindow::OpenFile(const std::string& path, int readOnly, bool notify)
     return true;
 }
 
-namespace {
-
-bool Readable(const std::string& path) {
+bool tavoReadableFile(const std::string& path) {
     return plat::isRegularFile(path) && access(path.c_str(), R_OK) == 0;
 }
-
-} // namespace
 
 void tavoCmdWindow::OpenWithDialog(bool viewOnly) {
     std::string name;
@@ -154,7 +151,7 @@ void tavoCmdWindow::OpenWithDialog(bool viewOnly) {
         Notice(oneCopyOnly);
         return;
     }
-    if (!Readable(name)) {
+    if (!tavoReadableFile(name)) {
         Notice("Unable to open specified file - invalid name specified.");
         return;
     }
@@ -178,7 +175,7 @@ void tavoCmdWindow::ReopenPrevious() {
     for (int i = 0; i < 10; ++i) {
         std::string name = app->prefs.GetRecentFile(i);
         if (name.empty() || FindWindowForFile(name)) continue;
-        if (!Readable(name)) {
+        if (!tavoReadableFile(name)) {
             Notice("Unable to open " + name + ".");
             continue;
         }

@@ -1,9 +1,7 @@
 // The console: messages appended with trimming and wrapping, cleared, and the compiler message
 // under the cursor opened at its file and line.
 #include <string>
-#include <unistd.h>
 
-#include "platform/os/Files.h"
 #include "platform/window/Loop.h"
 #include "shell/ErrorLine.h"
 #include "shell/MessageWrap.h"
@@ -107,7 +105,7 @@ void tavoCmdWindow::GotoErrorLine() {
     tavoCmdWindow* w = full.empty() ? nullptr : FindWindowForFile(full);
     if (!w && !full.empty()) w = FindWindowForFile(at.file);
     if (!w) {
-        if (full.empty() || !plat::isRegularFile(full) || access(full.c_str(), R_OK) != 0) {
+        if (full.empty() || !tavoReadableFile(full)) {
             Notice("Unable to open file from error/info line.");
             return;
         }

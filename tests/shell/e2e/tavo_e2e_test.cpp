@@ -149,6 +149,13 @@ TEST_F(TavoE2E, TheRightButtonOfASourceWindowOpensItsPopUpMenu) {
     EXPECT_EQ(Read("popup.dump").substr(0, 20), "int main(void) int\n{");
 }
 
+// A press on the cursor's own cell highlights the word there, which typing replaces.
+TEST_F(TavoE2E, APressOnTheCursorCellSelectsTheWord) {
+    ASSERT_EQ(
+        Run("@window a.c\n@cursor 1 5\n@cursorcell\nstart\n@dump " + Path("cell.dump") + "\n"), 0);
+    EXPECT_EQ(Read("cell.dump").substr(0, 16), "int start(void)\n");
+}
+
 TEST_F(TavoE2E, HelpNamesTheOptions) {
     std::string cmd = std::string("'") + TAVO + "' --help >" + Path("help.txt") + " 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
