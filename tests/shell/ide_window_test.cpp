@@ -477,3 +477,36 @@ TEST_F(IdeTest, AWindowTakesItsLanguageFromItsNameOnOpenAndSaveAs) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(IdeTest, ExitAsksForEachChangedFileAndCancelKeepsTheIdeRunning) {
+    writeFile(path("a.c"), "a\n");
+    Start({"a.c"});
+    Type(Files()[0], "z");
+    std::filesystem::remove(path("cfg/Tavo/Tavo.ini"));
+    answers = {-1};
+    app->Exit();
+    EXPECT_FALSE(app->exiting);
+    EXPECT_EQ(Files().size(), 1u);
+    // The preferences are written before the question.
+    EXPECT_NE(readFile(path("cfg/Tavo/Tavo.ini")).find("FileName0=" + path("a.c")),
+              std::string::npos);
+    answers = {0};
+    app->Exit();
+    EXPECT_TRUE(app->exiting);
+    EXPECT_EQ(readFile(path("a.c")), "a\n");
+}
+
+TEST_F(IdeTest, PreferencesThatCannotBeWrittenAreNamedInANotice) {
+    Start();
+    // The folder of the preferences file cannot be made under a plain file.
+    writeFile(path("plain"), "");
+    app->prefsPathOverride = path("plain/Tavo/Tavo.ini");
+    EXPECT_FALSE(app->SavePreferences());
+    ASSERT_FALSE(host->notices.empty());
+    EXPECT_NE(host->notices.back().second.find(path("plain")), std::string::npos)
+        << host->notices.back().second;
+}
+
+} // namespace
