@@ -72,6 +72,9 @@ public:
     void ShowStatusMode(int insert, const char* label);
     void ShowStatusMessage(const char* text);
     void SetViewOnly(bool flag);
+    // The mode field as the window's state is now, keeping the key set's last label.
+    void ShowMode();
+    void NoteModeLabel(const char* label);
 
     // Files.
     bool OpenFile(const std::string& path, int readOnly, bool notify);
@@ -125,6 +128,7 @@ private:
     bool console = false;
     bool refreshPosted = false;            // a RefreshConsole waits in the queue
     std::map<int, std::string> fieldTexts; // what each status field shows
+    std::string modeLabel;                 // the key set's mode label; empty: none
 };
 
 // How the user answers the window's questions: the yes/no/cancel dialog (1, 0, -1) and the

@@ -127,7 +127,7 @@ bool tavoCmdWindow::OpenFile(const std::string& path, int readOnly, bool notify)
     // The language, its colours and auto-indent; a text read only in part stays read-only.
     editor->DetectFileType(abs.c_str(), readOnly || editor->state.readOnly);
     editor->DisplayFromLine(1, 1);
-    ShowStatusMode(editor->state.insertMode, nullptr);
+    ShowMode();
     return true;
 }
 

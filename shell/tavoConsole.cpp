@@ -90,7 +90,7 @@ void tavoCmdWindow::ClearMessages() {
     AppendMessage("-------- Tavo --------");
     AppendMessage("");
     editor->state.readOnly = 1;
-    ShowStatusMode(1, nullptr);
+    ShowMode();
 }
 
 void tavoCmdWindow::GotoErrorLine() {
@@ -119,6 +119,6 @@ void tavoCmdWindow::GotoErrorLine() {
     }
     w->Editor().GoToLine(at.line < 1 ? 1 : at.line);
     w->Editor().CenterScreen();
-    w->ShowStatusMode(w->Editor().state.insertMode, nullptr);
+    w->ShowMode();
     w->Raise();
 }

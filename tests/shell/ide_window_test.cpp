@@ -431,6 +431,8 @@ TEST_F(IdeTest, OptionsOfTheCommandLine) {
     EXPECT_EQ(zuTextEditor::Settings().tabSpacing, 6) << "-p=work did not read work.ini";
     EXPECT_NE(dynamic_cast<zuKipCI*>(Files()[0]->Editor().CmdInterp()), nullptr);
     EXPECT_EQ(dynamic_cast<zuKipCI*>(app->consoleWindow->Editor().CmdInterp()), nullptr);
+    // A moded set starts in its command mode, and the status bar says so.
+    EXPECT_EQ(PaneItem(Files()[0], fieldMode)->text, zuKipCI::commandLabel);
     // "/home/..." is a file on Linux, never an option.
     app->OpenDroppedFile(path("a.c").c_str());
     EXPECT_EQ(Files().size(), 1u);
