@@ -91,11 +91,14 @@ void tavoCmdWindow::Build() {
     view = new zuTextGridCanvas(*editor);
     AddPane(view);
     AddPane(new zuCommandPane(tavoStatusBar().Rows(), zuPaneStatusBar));
+    // What the editor reported before its status bar existed went nowhere.
+    fieldTexts.clear();
     BuildKeyInterpreter();
     SizeEditor();
     if (editor->LastLine() == 0) editor->AddLine("");
     editor->DisplayFromLine(1, 1);
     ShowStatusMode(editor->state.insertMode, nullptr);
+    ShowStatusPosition(editor->CurLine(), editor->CursorColumn());
 }
 
 void tavoCmdWindow::BuildKeyInterpreter() {
@@ -154,7 +157,7 @@ void tavoCmdWindow::ShowStatusPosition(int line, int col) {
     std::string text(size_t(std::max(lead, 0)), ' ');
     text += std::to_string(line) + "/" + std::to_string(col);
     if (text.size() < 9) text.resize(9, ' ');
-    SetString(fieldPosition, text.c_str());
+    SetField(fieldPosition, text);
 }
 
 void tavoCmdWindow::ShowStatusMode(int insert, const char* label) {
@@ -162,12 +165,20 @@ void tavoCmdWindow::ShowStatusMode(int insert, const char* label) {
                        : editor->state.readOnly ? "   View   "
                        : insert                 ? "  Insert  "
                                                 : " Overtype ";
-    SetString(fieldMode, text);
+    SetField(fieldMode, text);
 }
 
 void tavoCmdWindow::ShowStatusMessage(const char* text) {
-    std::string shown = text ? std::string(text).substr(0, 63) : std::string();
-    SetString(fieldMessage, shown.c_str());
+    SetField(fieldMessage, text ? std::string(text).substr(0, 63) : std::string());
+}
+
+// Every key reports the position and clears the message: a field that already shows the text
+// is left alone, so that the bar is not drawn again for nothing.
+void tavoCmdWindow::SetField(int id, const std::string& text) {
+    std::string& shown = fieldTexts[id];
+    if (shown == text && !text.empty()) return;
+    shown = text;
+    SetString(id, text.c_str());
 }
 
 void tavoCmdWindow::SetViewOnly(bool flag) {
@@ -262,6 +273,9 @@ int tavoCmdWindow::DispatchCommand(int id, int value, int kind) {
     case cmdFont:
     case cmdTileConsole:
         return OptionCommand(id, value, kind);
+    case cmdRefreshConsole:
+        RefreshConsole();
+        return 1;
     case cmdClearMessages:
         if (tavoApp* app = TheTavoApp(); app && app->consoleWindow)
             app->consoleWindow->ClearMessages();

@@ -12,6 +12,7 @@
 //   tavoDebugCommands.cpp     the debugger's commands
 #pragma once
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -89,6 +90,8 @@ public:
     void ClearMessages();
     void GotoErrorLine();
     bool IsConsole() const;
+    // Draws the console's end, once for all the messages appended since it was last drawn.
+    void RefreshConsole();
 
     // The project, build, run and debug commands; -1 for an id that is none of them.
     int ProjectCommand(int id, int value, int kind);
@@ -108,6 +111,7 @@ public:
     static void SetCommandSensitiveAll(int id, bool on);
 
 private:
+    void SetField(int id, const std::string& text);
     void BuildKeyInterpreter();
     void SizeEditor();
     int FileCommand(int id, int value, int kind);
@@ -146,6 +150,8 @@ private:
     int requestedRows;
     int consoleCols = 80; // the console's width for wrapping: its construction width
     bool console = false;
+    bool refreshPosted = false;            // a RefreshConsole waits in the queue
+    std::map<int, std::string> fieldTexts; // what each status field shows
     std::shared_ptr<tavoWindowBuild> build;
 };
 

@@ -4,10 +4,12 @@
 #include <unistd.h>
 
 #include "platform/os/Files.h"
+#include "platform/window/Loop.h"
 #include "shell/ErrorLine.h"
 #include "shell/MessageWrap.h"
 #include "shell/tavoApp.h"
 #include "shell/tavoCmdWindow.h"
+#include "shell/tavoIds.h"
 #include "zu/dialog/zuDialogHost.h"
 #include "zu/dialog/zuStdDialogs.h"
 
@@ -63,12 +65,25 @@ bool tavoCmdWindow::AppendMessage(const std::string& text) {
             break;
         }
     if (ok) {
-        ed.DisplayFromLine(99999, 1);
+        // A flood of messages is drawn once, when the loop comes round, not line by line.
+        int painting = ed.state.painting;
+        ed.state.painting = 0;
+        ed.DisplayFromLine(99999, 0);
         ed.MoveLines(1, 1);
+        ed.state.painting = painting;
         ed.ClearChanges();
+        if (!refreshPosted && Handle()) {
+            refreshPosted = true;
+            plat::postMessage(Handle(), plat::Msg::Command, cmdRefreshConsole, 0);
+        }
     }
     ed.state.readOnly = 1;
     return ok;
+}
+
+void tavoCmdWindow::RefreshConsole() {
+    refreshPosted = false;
+    editor->DisplayFromLine(editor->CurLine(), 1);
 }
 
 void tavoCmdWindow::ClearMessages() {

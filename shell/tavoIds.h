@@ -68,6 +68,8 @@ enum tavoCmdId {
     cmdDeleteBreakpoint = 173,
     cmdDebugLast = 192,
     cmdMakefileChanged = 500,
+    // The console's own: its messages are drawn (posted to itself after a flood).
+    cmdRefreshConsole = 501,
 
     // Editor commands reached through EditCommand.
     cmdEdMatchParen = 10000,

@@ -8,9 +8,13 @@
 #include <sstream>
 
 #include "IdeFixture.h"
+#include "editor/zuKipCI.h"
 #include "platform/os/Files.h"
+#include "shell/tavoCmdTables.h"
 #include "shell/tavoRecovery.h"
 #include "zu/textedit/zuTextEditor.h"
+#include "zu/window/zuCommandPane.h"
+#include "zu/window/zuMenuPane.h"
 
 namespace {
 
@@ -361,6 +365,97 @@ TEST_F(IdeTest, ASignalToEndKeepsChangedTextInRecoveryCopies) {
     prefsText = readFile(path("cfg/Tavo/Tavo.ini"));
     Start();
     EXPECT_NE(ConsoleText().find(path("a.c.tavo-recover-2")), std::string::npos) << ConsoleText();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(IdeTest, TheNewestFileWindowHasTheCaret) {
+    writeFile(path("a.c"), "a\n");
+    writeFile(path("b.c"), "b\n");
+    Start({"a.c", "b.c"});
+    EXPECT_TRUE(Files()[1]->Editor().CaretShown());
+    EXPECT_FALSE(Files()[0]->Editor().CaretShown());
+    EXPECT_FALSE(app->consoleWindow->Editor().CaretShown());
+    Files()[0]->Raise();
+    app->ProcessPendingEvents();
+    EXPECT_TRUE(Files()[0]->Editor().CaretShown());
+}
+
+} // namespace
+
+namespace {
+
+const zuCommandPane::ItemState* PaneItem(tavoCmdWindow* w, int id) {
+    for (const auto& p : w->Panes())
+        if (auto* pane = dynamic_cast<zuCommandPane*>(p.get()))
+            if (const auto* item = pane->Item(id)) return item;
+    return nullptr;
+}
+
+// The start state: the build commands wait for a project, F5 runs and Shift+F5 debugs.
+TEST_F(IdeTest, MenusAndBarsStartAsTheTablesSay) {
+    writeFile(path("a.c"), "a\n");
+    Start({"a.c"});
+    tavoCmdWindow* w = Files()[0];
+    ASSERT_NE(w->MenuPane(), nullptr);
+    EXPECT_EQ(w->MenuPane()->FindAccelerator(0xFFC7, 0), -1) << "Make is enabled at start";
+    EXPECT_EQ(w->MenuPane()->FindAccelerator(0xFFC5, 0), cmdRunProject);
+    EXPECT_EQ(w->MenuPane()->FindAccelerator(0xFFC5, 1), cmdStartDebugger);
+    ASSERT_NE(PaneItem(w, cmdMake), nullptr);
+    EXPECT_FALSE(PaneItem(w, cmdMake)->sensitive);
+    EXPECT_FALSE(PaneItem(w, cmdUndo)->sensitive);
+    EXPECT_TRUE(PaneItem(w, cmdEdFind)->sensitive);
+    EXPECT_EQ(PaneItem(w, fieldPosition)->text, "   1/1   ");
+    EXPECT_EQ(PaneItem(w, fieldMode)->text, "  Insert  ");
+    EXPECT_EQ(PaneItem(app->consoleWindow, fieldMode)->text, "   View   ");
+    w->ShowStatusPosition(1234, 56);
+    EXPECT_EQ(PaneItem(w, fieldPosition)->text, " 1234/56 ");
+    // A command of a later version says so and changes nothing.
+    EXPECT_EQ(w->DispatchCommand(cmdMake, 1, kindButton), 0);
+    EXPECT_NE(PaneItem(w, fieldMessage)->text.find("not available"), std::string::npos);
+}
+
+TEST_F(IdeTest, ToolLabelsComeFromTheirDefinitions) {
+    EXPECT_EQ(tavoDefinitionLabel("Grep sources=grep -n %*"), "Grep sources");
+    EXPECT_EQ(tavoDefinitionLabel(std::string(40, 'w')), std::string(31, 'w'));
+    EXPECT_EQ(tavoDefinitionLabel("None"), "None");
+}
+
+TEST_F(IdeTest, OptionsOfTheCommandLine) {
+    writeFile(path("a.c"), "a\n");
+    prefsText = "[Tavo Preferences]\nAutoSave=0\nTabSpacing=3\n";
+    shelltest::writeFile(path("cfg/Tavo/work.ini"), "[Tavo Preferences]\nTabSpacing=6\n");
+    Start({"-p=work", "-es", "a.c"});
+    EXPECT_EQ(zuTextEditor::Settings().tabSpacing, 6) << "-p=work did not read work.ini";
+    EXPECT_NE(dynamic_cast<zuKipCI*>(Files()[0]->Editor().CmdInterp()), nullptr);
+    EXPECT_EQ(dynamic_cast<zuKipCI*>(app->consoleWindow->Editor().CmdInterp()), nullptr);
+    // "/home/..." is a file on Linux, never an option.
+    app->OpenDroppedFile(path("a.c").c_str());
+    EXPECT_EQ(Files().size(), 1u);
+}
+
+// Unnamed windows leave no gap in the list, and an empty entry does not end the reopening.
+TEST_F(IdeTest, TheFilesToReopenSkipUnnamedWindowsAndEmptyEntries) {
+    writeFile(path("a.c"), "a\n");
+    writeFile(path("b.c"), "b\n");
+    Start({"a.c"});
+    app->NewFileWindow();
+    app->OpenDroppedFile(path("b.c").c_str());
+    ASSERT_TRUE(app->SavePreferences());
+    std::string prefs = readFile(path("cfg/Tavo/Tavo.ini"));
+    EXPECT_NE(prefs.find("FileName0=" + path("a.c") + "\nFileName1=" + path("b.c") + "\n"),
+              std::string::npos)
+        << prefs;
+    Stop();
+    prefsText =
+        "[Tavo Preferences]\nAutoSave=0\nreopenFiles=1\nFileName0=\nFileName1=" + path("gone.c") +
+        "\nFileName2=" + path("b.c") + "\n";
+    Start();
+    ASSERT_EQ(Files().size(), 1u);
+    EXPECT_EQ(Files()[0]->FileName(), path("b.c"));
+    EXPECT_EQ(NoticeTexts().back(), "Unable to open " + path("gone.c") + ".");
 }
 
 } // namespace

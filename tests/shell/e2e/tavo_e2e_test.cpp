@@ -136,6 +136,26 @@ TEST_F(TavoE2E, AFailingDirectiveEndsWithCodeThree) {
     EXPECT_NE(Read("tavo.log").find("never printed"), std::string::npos);
 }
 
+TEST_F(TavoE2E, TheRightButtonOfASourceWindowOpensItsPopUpMenu) {
+    ASSERT_EQ(Run("@window a.c\n"
+                  "<S-Right><S-Right><S-Right>\n"
+                  "@rclick 10 8\n"
+                  // &Copy, then paste at the end of the line.
+                  "c\n"
+                  "<End> <C-v>\n"
+                  "@dump " +
+                  Path("popup.dump") + "\n"),
+              0);
+    EXPECT_EQ(Read("popup.dump").substr(0, 20), "int main(void) int\n{");
+}
+
+TEST_F(TavoE2E, HelpNamesTheOptions) {
+    std::string cmd = std::string("'") + TAVO + "' --help >" + Path("help.txt") + " 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    for (const char* option : {"--headless", "--replay", "--screenshot", "-p=NAME", "-es"})
+        EXPECT_NE(Read("help.txt").find(option), std::string::npos) << option;
+}
+
 // Long runs of white along a row are text areas of windows.
 int WhiteRunsOnRow(const plat::Surface& s, int y) {
     int runs = 0, length = 0;

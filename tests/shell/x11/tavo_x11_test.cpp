@@ -127,18 +127,20 @@ protected:
         }
         return now;
     }
-    // Pixels of the frame that change while nothing happens: the caret blinking. Returns the
-    // width and height of the box around them (0 when nothing changed).
-    std::pair<int, int> BlinkingBox(Window w) {
+    // The box around the pixels of the window that change within about the time given;
+    // width and height, 0 when nothing changed.
+    std::pair<int, int> ChangedBox(Window w, int spanMs) {
         XWindowAttributes at;
         XGetWindowAttributes(dpy, w, &at);
-        XImage* first = XGetImage(dpy, w, 0, 0, unsigned(at.width), unsigned(at.height),
-                                  AllPlanes, ZPixmap);
+        auto grab = [&] {
+            return XGetImage(dpy, w, 0, 0, unsigned(at.width), unsigned(at.height), AllPlanes,
+                             ZPixmap);
+        };
+        XImage* first = grab();
         int left = at.width, right = -1, top = at.height, bottom = -1;
-        for (int shot = 0; shot < 12 && first; ++shot) {
+        for (int waited = 0; waited < spanMs && first; waited += 150) {
             sleepMs(150);
-            XImage* now = XGetImage(dpy, w, 0, 0, unsigned(at.width), unsigned(at.height),
-                                    AllPlanes, ZPixmap);
+            XImage* now = grab();
             if (!now) break;
             for (int y = 0; y < at.height; ++y)
                 for (int x = 0; x < at.width; ++x)
@@ -151,26 +153,35 @@ protected:
         if (first) XDestroyImage(first);
         return right < 0 ? std::pair{0, 0} : std::pair{right - left + 1, bottom - top + 1};
     }
+    // Waits until nothing but a caret changes on the window: start-up has drawn everything.
+    bool WaitForStill(Window w) {
+        auto start = Clock::now();
+        while (msSince(start) < 30000)
+            if (ChangedBox(w, 600).first <= 4) return true;
+        return false;
+    }
 
     fs::path dir;
 };
 
 TEST_F(TavoX11, TypesSavesAndOpensADroppedFile) {
     Program tavo;
-    ASSERT_TRUE(tavo.start(server.display, {TAVO, "note.c"}, dir.string(),
-                           (dir / "tavo.log").string()));
+    ASSERT_TRUE(
+        tavo.start(server.display, {TAVO, "note.c"}, dir.string(), (dir / "tavo.log").string()));
     Input input(dpy);
     Window frame = input.waitForWindow(frameTitle, 30000);
     ASSERT_NE(frame, 0u) << "the IDE's frame did not come up";
     ASSERT_EQ(input.waitForFocusedWindow(frameTitle, 10000), frame);
     ASSERT_TRUE(input.waitForWhiteRun(frame, 300, 30000)) << "no text area on the screen";
+    ASSERT_TRUE(WaitForStill(frame)) << "the screen never settled";
     XWindowAttributes at;
     ASSERT_TRUE(XGetWindowAttributes(dpy, frame, &at));
     EXPECT_EQ(at.width, DisplayWidth(dpy, DefaultScreen(dpy)));
 
     input.type("Say ");
+    ASSERT_TRUE(WaitForStill(frame));
     // The caret is a thin bar that blinks where the typing goes.
-    auto [w, h] = BlinkingBox(frame);
+    auto [w, h] = ChangedBox(frame, 1800);
     EXPECT_GT(h, 8) << "no caret blinks in the window";
     EXPECT_LE(w, 4) << "more than the caret changes on the screen";
     input.key(XK_s, {XK_Control_L});
@@ -180,26 +191,25 @@ TEST_F(TavoX11, TypesSavesAndOpensADroppedFile) {
     ASSERT_TRUE(source.drop(frame, at.width / 2, at.height / 2,
                             "file://" + (dir / "dropped.txt").string() + "\r\n"))
         << "the frame did not take the drop";
-    Window child = 0;
     // The dropped file's window comes up active: typed keys go into it and Ctrl+S saves it.
-    sleepMs(500);
+    ASSERT_TRUE(WaitForStill(frame));
     input.type("My ");
     input.key(XK_s, {XK_Control_L});
     EXPECT_EQ(WaitForFile("dropped.txt", "My dropped text\n"), "My dropped text\n");
-    (void)child;
     EXPECT_TRUE(tavo.running());
 }
 
 // A display that goes away (the session ends) must not cost what was typed.
 TEST_F(TavoX11, LosingTheDisplayKeepsChangedTextInARecoveryCopy) {
     Program tavo;
-    ASSERT_TRUE(tavo.start(server.display, {TAVO, "note.c"}, dir.string(),
-                           (dir / "tavo.log").string()));
+    ASSERT_TRUE(
+        tavo.start(server.display, {TAVO, "note.c"}, dir.string(), (dir / "tavo.log").string()));
     Input input(dpy);
     Window frame = input.waitForWindow(frameTitle, 30000);
     ASSERT_NE(frame, 0u);
     ASSERT_EQ(input.waitForFocusedWindow(frameTitle, 10000), frame);
     ASSERT_TRUE(input.waitForWhiteRun(frame, 300, 30000));
+    ASSERT_TRUE(WaitForStill(frame));
     input.type("Kept ");
     sleepMs(500);
     XCloseDisplay(dpy);
