@@ -1,7 +1,8 @@
 // Google Benchmark programs for the ".bk0" copy taken when a file is read with backups on:
-// the read without a backup, with the backup as it is made now (the kernel copies the bytes into
-// a file created exclusively and renamed into place), and with a copy read and written through
-// the process and flushed to the disk, as backups were made before.
+// the read without a backup, with the backup as it is made now (the kernel copies the bytes,
+// while the text is read, into a file created exclusively and renamed into place), and with a
+// copy read and written through the process and flushed to the disk before the read, as
+// backups were made before.
 //
 // backup_bench [--lines=N] [benchmark flags]: writes a C source of N lines (a million by
 // default) to a temporary folder, where the copies go too, and removes it at the end.
@@ -43,29 +44,47 @@ void SetBackups(int on) {
     zuedTextEditor::SetSourcePrefs(prefs);
 }
 
-// The read of the whole file into a fresh editor; with range(0) set, the backup too. The
-// editor's teardown and the removal of the copy are not timed.
+// The copy as backups were made before: through the process, flushed to the disk.
+bool FormerCopy(const std::string& from, const std::string& to) {
+    plat::removeFile(to);
+    return plat::copyFile(from, to);
+}
+
+// The read of the whole file into a fresh editor. range(0): 0 no backup, 1 the backup as it is
+// made now, 2 the former copy followed by the read without a backup. The editor's teardown
+// and the removal of the copy are not timed.
 void BM_ReadSourceFile(benchmark::State& st) {
-    SetBackups(static_cast<int>(st.range(0)));
+    const int mode = static_cast<int>(st.range(0));
+    const std::string copy = source + ".bk0";
+    SetBackups(mode == 1);
     WarmPageCache(source);
     for (auto _ : st) {
         st.PauseTiming();
         auto ed = std::make_unique<zuedTextEditor>();
         ed->state.painting = 0;
         st.ResumeTiming();
+        if (mode == 2 && !FormerCopy(source, copy)) {
+            st.SkipWithError("the copy failed");
+            break;
+        }
         if (!ed->ReadSourceFile(source.c_str(), 0) || ed->LastLine() != sourceLines) {
             st.SkipWithError("the file was not read whole");
             break;
         }
         st.PauseTiming();
-        if (st.range(0) && ed->pendingBackup.empty()) st.SkipWithError("no backup was made");
-        ed->DropBackup();
+        if (mode == 1 && ed->pendingBackup.empty()) st.SkipWithError("no backup was made");
+        plat::removeFile(copy);
         ed.reset();
         st.ResumeTiming();
     }
     st.SetBytesProcessed(static_cast<long long>(st.iterations()) * sourceBytes);
 }
-BENCHMARK(BM_ReadSourceFile)->ArgName("backup")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadSourceFile)
+    ->ArgName("backup")
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond);
 
 // The copy alone: range(0) 1 is the kernel's copy into an exclusive file, 0 the copy through
 // the process with its flush to the disk (the former way). Each round starts with no copy.
@@ -73,8 +92,7 @@ void BM_BackupCopy(benchmark::State& st) {
     const std::string copy = source + ".bk0";
     WarmPageCache(source);
     for (auto _ : st) {
-        bool done = st.range(0) ? plat::backupCopy(source, copy) == 0
-                                : (plat::removeFile(copy), plat::copyFile(source, copy));
+        bool done = st.range(0) ? plat::backupCopy(source, copy) == 0 : FormerCopy(source, copy);
         if (!done) {
             st.SkipWithError("the copy failed");
             break;

@@ -13,6 +13,8 @@ inline constexpr const char* otherToken = "counter_y";
 // C is full of, so that a search must look closely at many places.
 inline constexpr const char* absentPattern = "zqxjv_absent";
 inline constexpr const char* absentCommonStart = "end_zqxjv";
+// An absent pattern that starts with the text's most frequent byte, the blank.
+inline constexpr const char* absentBlankStart = " zqxjv";
 
 struct CSourceStats {
     long long bytes = 0;

@@ -4,7 +4,7 @@
 # runs it, and it takes a few minutes.
 #
 # usage: bench/compare.sh [-r RUNS] [-d DIR]
-#   -r RUNS  timed runs of each whole process, of which the median is shown (default 5)
+#   -r RUNS  rounds of each pair of whole processes, run in turn (default 5)
 #   -d DIR   keeps the source and the outputs in DIR and reuses the source on the next call
 #            (default: a temporary folder, removed at the end)
 set -euo pipefail
@@ -60,18 +60,24 @@ cat "$src" >/dev/null
 
 # ---- Measuring
 
-# Runs a command once unmeasured, then RUNS times, and prints the median wall time in seconds.
-median_seconds() {
+# wall CMD...: runs the command once and prints its wall time in seconds.
+wall() {
+    local t0 t1
+    t0=$(date +%s%N)
     "$@" >/dev/null 2>&1 || die "failed: $*"
-    local times=() t0 t1
-    for ((i = 0; i < runs; i++)); do
-        t0=$(date +%s%N)
-        "$@" >/dev/null 2>&1 || die "failed: $*"
-        t1=$(date +%s%N)
-        times+=($((t1 - t0)))
-    done
-    printf '%s\n' "${times[@]}" | sort -n |
-        awk '{ t[NR] = $1 } END { printf "%.4f\n", t[int((NR + 1) / 2)] / 1e9 }'
+    t1=$(date +%s%N)
+    awk -v d=$((t1 - t0)) 'BEGIN { printf "%.6f\n", d / 1e9 }'
+}
+
+# A "name value" line of what tavo_bench_cli printed.
+cli_value() { awk -v name="$1" '$1 == name { print $2 }' "$2"; }
+
+# printed NAME CMD...: runs the command once and prints the figure NAME it wrote to stderr.
+printed() {
+    local name=$1
+    shift
+    "$@" >/dev/null 2>"$work/printed.txt" || die "failed: $*"
+    cli_value "$name" "$work/printed.txt"
 }
 
 # grep -c finds nothing in the source on purpose, and says so with status 1.
@@ -79,6 +85,45 @@ grep_count() { grep -c "$@" || [ $? -eq 1 ]; }
 sed_replace() { sed 's/counter_x/counter_y/g' "$src" >"$work/sed_out.c"; }
 vim_read() { vim -u NONE -es +q "$src"; }
 vim_replace() { vim -u NONE -es '+%s/counter_x/counter_y/g' "+wq! $work/vim_out.c" "$src"; }
+# The read with backups on leaves its ".bk0" copy, which the next one replaces.
+tavo_read_backup() { "$bin/tavo_bench_cli" read "$src" backup; }
+
+# The figures compared pair by pair. Those that take a pattern read it from $pat.
+fig_tavo_read() { wall "$bin/tavo_bench_cli" read "$src"; }
+fig_tavo_read_backup() { wall tavo_read_backup; }
+fig_vim_read() { wall vim_read; }
+fig_tavo_find() { printed find_seconds "$bin/tavo_bench_cli" find "$src" "$pat"; }
+fig_tavo_find_i() { printed find_seconds "$bin/tavo_bench_cli" find "$src" "$pat" nocase; }
+fig_grep() { wall grep_count -- "$pat" "$src"; }
+fig_grep_i() { wall grep_count -i -- "$pat" "$src"; }
+fig_tavo_replace() {
+    wall "$bin/tavo_bench_cli" replace "$src" counter_x counter_y "$work/tavo_out.c"
+}
+fig_vim_replace() { wall vim_replace; }
+fig_sed_replace() { wall sed_replace; }
+
+# alternate KEY A B: one unmeasured run of the figures A and B, then RUNS rounds of A and B in
+# turn (A B A B ...), so that a change in the machine's speed meets both alike. Each run's
+# figures go to KEY.a and KEY.b, and the ratio of each round's pair to KEY.r.
+alternate() {
+    local key=$1 a=$2 b=$3
+    "$a" >/dev/null
+    "$b" >/dev/null
+    : >"$work/$key.a"
+    : >"$work/$key.b"
+    for ((i = 0; i < runs; i++)); do
+        "$a" >>"$work/$key.a"
+        "$b" >>"$work/$key.b"
+    done
+    paste "$work/$key.a" "$work/$key.b" |
+        awk '{ printf "%.6f\n", ($2 > 0 ? $1 / $2 : 0) }' >"$work/$key.r"
+}
+
+# spread FILE: the minimum, median and maximum of the numbers in FILE.
+spread() {
+    sort -g "$1" | awk '{ v[NR] = $1 } END { printf "%s %s %s\n", v[1], v[int((NR + 1) / 2)], v[NR] }'
+}
+median() { spread "$1" | awk '{ print $2 }'; }
 
 # The peak resident memory of a command in bytes, where GNU time is there to tell it.
 peak_bytes() {
@@ -100,9 +145,6 @@ bench_seconds() {
         }' "$work/engine.json"
 }
 
-# A "name value" line of what tavo_bench_cli printed.
-cli_value() { awk -v name="$1" '$1 == name { print $2 }' "$2"; }
-
 echo "engine benchmarks (Google Benchmark, 3 repetitions) ..."
 "$bin/engine_bench" --file="$src" --benchmark_repetitions=3 \
     --benchmark_report_aggregates_only=true --benchmark_format=json \
@@ -113,19 +155,24 @@ if grep -q '"error_occurred": true' "$work/engine.json"; then
     die "a benchmark reported an error"
 fi
 
-echo "whole processes ($runs runs each, median) ..."
+echo "whole processes ($runs rounds of each pair, in turn) ..."
 "$bin/tavo_bench_cli" read "$src" 2>"$work/read.txt" || die "tavo_bench_cli read failed"
+alternate read fig_tavo_read fig_vim_read
+alternate backup fig_tavo_read_backup fig_tavo_read
+rm -f "$src.bk0"
+pat=zqxjv_absent
+alternate find_absent fig_tavo_find fig_grep
+alternate find_absent_i fig_tavo_find_i fig_grep_i
+pat=end_zqxjv
+alternate find_common fig_tavo_find fig_grep
+pat=" zqxjv"
+alternate find_blank fig_tavo_find fig_grep
+alternate replace_vim fig_tavo_replace fig_vim_replace
+alternate replace_sed fig_tavo_replace fig_sed_replace
+alternate vim_replace_read fig_vim_replace fig_vim_read
+v_peak=$(peak_bytes vim -u NONE -es +q "$src")
 "$bin/tavo_bench_cli" replace "$src" counter_x counter_y "$work/tavo_out.c" \
     2>"$work/replace.txt" || die "tavo_bench_cli replace failed"
-t_read=$(median_seconds "$bin/tavo_bench_cli" read "$src")
-v_read=$(median_seconds vim_read)
-g_find=$(median_seconds grep_count zqxjv_absent "$src")
-g_find_i=$(median_seconds grep_count -i zqxjv_absent "$src")
-t_find=$(median_seconds "$bin/tavo_bench_cli" find "$src" zqxjv_absent)
-t_repl=$(median_seconds "$bin/tavo_bench_cli" replace "$src" counter_x counter_y "$work/tavo_out.c")
-v_repl=$(median_seconds vim_replace)
-s_repl=$(median_seconds sed_replace)
-v_peak=$(peak_bytes vim -u NONE -es +q "$src")
 
 # The three replaced files must agree, or the comparison means nothing.
 [ "$(grep -c counter_y "$work/tavo_out.c")" -eq 100000 ] ||
@@ -135,55 +182,69 @@ cmp -s "$work/tavo_out.c" "$work/sed_out.c" || die "the editor's replaced file d
 
 # ---- The report
 
-b_read=$(bench_seconds BM_ReadSourceFile)
-b_write=$(bench_seconds BM_WriteSourceFile)
-b_ins=$(bench_seconds BM_InsertChar)
-b_del=$(bench_seconds BM_DeleteChars)
-b_find=$(bench_seconds BM_FindAbsent/case)
-b_find_i=$(bench_seconds BM_FindAbsent/nocase)
-b_repl=$(bench_seconds BM_ReplaceAll)
-rss=$(cli_value rss_per_byte "$work/read.txt")
-
-# row LABEL OURS UNIT [PEER_NAME PEER [GOAL_KIND GOAL]]: OURS and PEER in seconds, shown in UNIT.
-# GOAL_KIND "max" checks OURS <= GOAL (seconds), "ratio" checks OURS / PEER <= GOAL.
-row() {
-    awk -v label="$1" -v o="$2" -v unit="$3" -v name="${4-}" -v p="${5-}" -v kind="${6-}" \
-        -v goal="${7-}" 'BEGIN {
+# pair_row LABEL KEY UNIT PEER GOAL: a row of an alternated pair. The figures are the medians of
+# KEY.a and KEY.b in UNIT; the ratio is taken round by round and shown as minimum, median and
+# maximum; the goal holds when the median ratio is at most GOAL.
+pair_row() {
+    local label=$1 key=$2 unit=$3 peer=$4 goal=$5
+    awk -v label="$label" -v unit="$unit" -v peer="$peer" -v goal="$goal" \
+        -v a="$(median "$work/$key.a")" -v b="$(median "$work/$key.b")" \
+        -v r="$(spread "$work/$key.r")" 'BEGIN {
         scale = unit == "us" ? 1e6 : unit == "ms" ? 1e3 : 1
-        peer = ""; ratio = ""; verdict = ""
-        if (p != "") peer = sprintf("%s %.3f", name, p * scale)
-        if (p != "" && p > 0) { r = o / p; ratio = sprintf("%.2f", r) }
-        if (kind == "max") verdict = sprintf("%s (under %g %s)", o <= goal ? "met" : "MISSED",
-                                             goal * scale, unit)
-        if (kind == "ratio") verdict = sprintf("%s (ratio <= %g)", r <= goal ? "met" : "MISSED",
-                                               goal)
-        printf "%-38s %10.3f %-3s  %-22s %6s  %s\n", label, o * scale, unit, peer, ratio, verdict
+        split(r, q, " ")
+        verdict = goal == "" ? "" : sprintf("%s (median <= %g)", q[2] <= goal ? "met" : "MISSED", goal)
+        printf "%-40s %9.3f %-2s  %-24s %5.2f %5.2f %5.2f  %s\n", label, a * scale, unit,
+            sprintf("%s %.3f", peer, b * scale), q[1], q[2], q[3], verdict
     }'
 }
 
+# engine_row LABEL SECONDS UNIT MAX: a figure of the engine benchmarks against a time limit.
+engine_row() {
+    awk -v label="$1" -v o="$2" -v unit="$3" -v max="$4" 'BEGIN {
+        scale = unit == "us" ? 1e6 : unit == "ms" ? 1e3 : 1
+        printf "%-40s %9.3f %-2s  %-24s %17s  %s (under %g %s)\n", label, o * scale, unit, "",
+            "", o <= max ? "met" : "MISSED", max * scale, unit
+    }'
+}
+
+rss=$(cli_value rss_per_byte "$work/read.txt")
+v_repl_mem=$(awk -v a="$(median "$work/vim_replace_read.a")" \
+    -v b="$(median "$work/vim_replace_read.b")" 'BEGIN { d = a - b; print d < 0 ? 0 : d }')
+b_repl=$(bench_seconds BM_ReplaceAll)
+
 echo
 echo "source: $bytes bytes, 1000000 lines, 100000 lines with counter_x"
-printf "%-38s %14s  %-22s %6s  %s\n" "measure" "tavo" "peer" "ratio" "goal"
-row "read, whole process" "$t_read" s vim "$v_read"
-row "read in memory (engine_bench)" "$b_read" s vim "$v_read"
+echo "Each ratio is tavo's figure over the peer's, round by round: min, median and max of"
+echo "$runs rounds. The find rows compare the editor's search in memory (the file already"
+echo "loaded, the time of Find alone) with grep's whole run over the file in the page cache."
+printf "%-40s %12s  %-24s %17s  %s\n" "measure" "tavo" "peer" "ratio min/med/max" "goal"
+pair_row "load, whole process" read s vim 0.5
+pair_row "load with backups on, whole process" backup s "load without" 1.1
 awk -v o="$rss" -v vp="$v_peak" -v b="$bytes" 'BEGIN {
     peer = ""; ratio = ""
-    if (vp != "") { peer = sprintf("vim %.3f", vp / b); ratio = sprintf("%.2f", o / (vp / b)) }
-    printf "%-38s %10.3f %-3s  %-22s %6s  %s (at most 2)\n", "resident bytes per byte of text", o,
-        "B", peer, ratio, (o <= 2 ? "met" : "MISSED")
+    if (vp != "") { peer = sprintf("vim peak %.3f", vp / b); ratio = sprintf("%.2f", o / (vp / b)) }
+    printf "%-40s %9.3f %-2s  %-24s %17s  %s (at most 1.3)\n", "resident bytes per byte of text",
+        o, "B", peer, ratio, (o <= 1.3 ? "met" : "MISSED")
 }'
-row "write (engine_bench)" "$b_write" s "" "" max 0.5
-row "type one character (engine_bench)" "$b_ins" us "" "" max 0.00001
-row "delete one character (engine_bench)" "$b_del" us "" "" max 0.00001
-row "find absent, case (engine_bench)" "$b_find" ms "grep -c" "$g_find" ratio 3
-row "find absent, nocase (engine_bench)" "$b_find_i" ms "grep -ci" "$g_find_i" ratio 3
-row "find absent, whole process" "$t_find" s "grep -c" "$g_find"
-# vim's replace alone: its whole run less the run that only reads the file.
-v_repl_mem=$(awk -v a="$v_repl" -v b="$v_read" 'BEGIN { d = a - b; if (d < 0) d = 0; print d }')
-row "replace 100000, in memory" "$b_repl" ms "vim run-read" "$v_repl_mem" ratio 1
-row "replace and write, whole process" "$t_repl" s vim "$v_repl"
-row "replace and write, whole process" "$t_repl" s sed "$s_repl"
+pair_row "find zqxjv_absent, in memory" find_absent ms "grep -c run" 1
+pair_row "find zqxjv_absent nocase, in memory" find_absent_i ms "grep -ci run" 1
+pair_row "find end_zqxjv, in memory" find_common ms "grep -c run" 1
+pair_row "find \" zqxjv\" (blank first), in memory" find_blank ms "grep -c run" 1
+pair_row "replace and write, whole process" replace_vim s vim ""
+pair_row "replace and write, whole process" replace_sed s sed ""
+awk -v o="$b_repl" -v p="$v_repl_mem" 'BEGIN {
+    printf "%-40s %9.3f %-2s  %-24s %17s  %s (ratio <= 1)\n", "replace 100000, in memory",
+        o * 1e3, "ms", sprintf("vim run-read %.3f", p * 1e3), sprintf("%.2f", p > 0 ? o / p : 0),
+        (p > 0 && o <= p ? "met" : "MISSED")
+}'
+engine_row "write (engine_bench)" "$(bench_seconds BM_WriteSourceFile)" s 0.5
+engine_row "type one character (engine_bench)" "$(bench_seconds BM_InsertChar)" us 0.00001
+engine_row "delete one character (engine_bench)" "$(bench_seconds BM_DeleteChars)" us 0.00001
 echo
+echo "in memory (engine_bench medians): read $(bench_seconds BM_ReadSourceFile) s," \
+    "find zqxjv_absent $(bench_seconds BM_FindAbsent/case) s," \
+    "end_zqxjv $(bench_seconds BM_FindAbsent/common_start_case) s," \
+    "\" zqxjv\" $(bench_seconds BM_FindAbsent/blank_start_case) s"
 echo "in one process: read $(cli_value read_seconds "$work/read.txt") s," \
     "replace $(cli_value replace_seconds "$work/replace.txt") s," \
     "write $(cli_value write_seconds "$work/replace.txt") s," \

@@ -1,5 +1,5 @@
 // One editor job a process, to be timed as a whole beside peer programs:
-//   tavo_bench_cli read FILE
+//   tavo_bench_cli read FILE [backup]
 //   tavo_bench_cli find FILE PATTERN [nocase]
 //   tavo_bench_cli replace FILE OLD NEW OUT
 // Figures go to the standard error stream as "name value" lines.
@@ -29,7 +29,7 @@ long long MaxRssBytes() {
 }
 
 int Usage() {
-    std::fprintf(stderr, "usage: tavo_bench_cli read FILE\n"
+    std::fprintf(stderr, "usage: tavo_bench_cli read FILE [backup]\n"
                          "       tavo_bench_cli find FILE PATTERN [nocase]\n"
                          "       tavo_bench_cli replace FILE OLD NEW OUT\n");
     return 2;
@@ -82,10 +82,12 @@ int main(int argc, char** argv) {
     if (argc < 3) return Usage();
     std::string job = argv[1];
     bool findJob = job == "find" && (argc == 4 || (argc == 5 && !std::strcmp(argv[4], "nocase")));
-    if (!(job == "read" && argc == 3) && !findJob && !(job == "replace" && argc == 6))
+    bool backup = job == "read" && argc == 4 && !std::strcmp(argv[3], "backup");
+    if (!(job == "read" && (argc == 3 || backup)) && !findJob && !(job == "replace" && argc == 6))
         return Usage();
     zuedSourcePrefs prefs;
-    prefs.makeBackup = 0;
+    // With "backup" the read makes its ".bk0" copy as an editor with backups on does.
+    prefs.makeBackup = backup ? 1 : 0;
     zuedTextEditor::SetSourcePrefs(prefs);
     auto ed = std::make_unique<zuedTextEditor>();
     ed->state.painting = 0;

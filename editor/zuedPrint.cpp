@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "editor/zuedTextEditor.h"
+#include "zu/app/zuApp.h"
 #include "zu/dialog/zuUtil.h"
 #include "zu/draw/zuPrinter.h"
 
@@ -83,8 +84,10 @@ std::string zuedPrintHeader(const char* title, const std::string& stamp, int pag
 }
 
 void zuedTextEditor::PrintText(const char* title) {
+    // The dialog is modal over the frame, so nothing else is done while it is open.
+    zuApp* app = CurrentApp();
     zuPrinter printer;
-    if (!printer.Setup("")) {
+    if (!printer.Setup("", app ? app->Frame() : plat::Window{})) {
         Beep();
         return;
     }

@@ -5,6 +5,7 @@
 //   Backups    the ".bk0" copy, its turn into ".bak", DropBackup
 #include "editor/zuedTextEditor.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -25,13 +26,17 @@ namespace {
 // Files are read and written a mebibyte at a time: large enough that the system calls cost
 // nothing next to the work on the lines, small enough never to matter beside the text.
 constexpr size_t chunkSize = 1 << 20;
+// Fewer bytes than most lines of source hold, for guessing a file's number of lines.
+constexpr long long likelyLineBytes = 16;
 // Only the head of a file carries the "date:" stamp.
 constexpr int stampedLines = 12;
 
 class EditorSink : public plat::LineSink {
 public:
     explicit EditorSink(zuTextEditor* e) : ed(e) {}
-    bool line(const char* text, size_t) override { return ed->AddLine(text) == 1; }
+    bool line(const char* text, size_t len) override {
+        return ed->AddLineChars(text, static_cast<int>(len)) == 1;
+    }
 
 private:
     zuTextEditor* ed;
@@ -54,11 +59,12 @@ int zuedTextEditor::ReadSourceFile(const char* path, int paint) {
     plat::FileReader file;
     if (!file.open(path)) return 0;
     pendingBackup.clear();
-    // The copy is taken before the text is touched, so it is the file exactly as it was.
+    // The copy is the file exactly as it is on disk; it is made while the text is read.
     MakeBackup(path);
     LoadCounts counts;
     LoadEnd end = LoadText(file, counts);
     splitLines = counts.splitLines;
+    FinishBackup();
     viewOnly = end == LoadEnd::whole ? 0 : 1;
     viewOnlyFile = file.id();
     if (viewOnly) state.readOnly = 1;
@@ -71,6 +77,9 @@ int zuedTextEditor::ReadSourceFile(const char* path, int paint) {
 zuedTextEditor::LoadEnd zuedTextEditor::LoadLines(plat::FileReader& file, char standIn,
                                                   LoadCounts& counts) {
     ResetBuffer();
+    // Room for the lines the file is likely to hold, so that the table is not copied as it
+    // grows; slots that stay unused cost address space only.
+    store.Reserve(static_cast<int>(std::min(file.size() / likelyLineBytes, 1LL << 26)));
     plat::LineSplitter split(chunkSize, maxLine, standIn);
     EditorSink sink(this);
     LoadEnd end = LoadEnd::whole;
@@ -269,11 +278,17 @@ bool IsBakFile(std::string_view path) {
 
 // The copy is made under a new name and renamed over any ".bk0" there, so a ".bk0" that is a
 // link, even one this user may not remove, never leads the copy to another file. The kernel
-// copies the bytes, which makes a backup cheap next to the read itself.
+// copies the bytes, on a thread of their own while the text is read, so that a backup costs
+// the read little.
 void zuedTextEditor::MakeBackup(const char* path) {
-    if (!prefs.makeBackup || IsBakFile(path)) return;
-    std::string copy = std::string(path) + ".bk0";
-    if (int err = plat::backupCopy(path, copy)) {
+    if (prefs.makeBackup && !IsBakFile(path)) backupJob.start(path, std::string(path) + ".bk0");
+}
+
+void zuedTextEditor::FinishBackup() {
+    if (!backupJob.started()) return;
+    std::string copy = backupJob.target();
+    std::string source = backupJob.source();
+    if (int err = backupJob.finish()) {
         // A folder that takes no file gets no backup, as before; an old ".bk0" that stays in
         // place of the new one could pass for it, so the user is told.
         if (plat::fileExists(copy))
@@ -281,7 +296,7 @@ void zuedTextEditor::MakeBackup(const char* path) {
                    std::strerror(err) + ").");
         return;
     }
-    pendingBackup = path;
+    pendingBackup = source;
 }
 
 // Before the save replaces the file, its copy goes to the disk: it is about to be the only

@@ -3,6 +3,7 @@
 #pragma once
 #include <string>
 
+#include "platform/os/BackupCopy.h"
 #include "platform/os/Files.h"
 #include "zu/textedit/zuTextEditor.h"
 
@@ -97,6 +98,7 @@ private:
     void TellAboutLoad(LoadEnd end, const LoadCounts& counts);
     bool WriteLines(plat::AtomicFile& out);
     bool StampsDates(int n);
+    void FinishBackup();
     void FlushBackup();
     void RotateBackup();
 
@@ -107,5 +109,6 @@ private:
     static int clickCount;  // presses on the cursor's own position, shared by every editor
     char nulStandIn = 0;
     long long splitLines = 0;
-    plat::FileId viewOnlyFile; // the file a text in view mode came from
+    plat::FileId viewOnlyFile;      // the file a text in view mode came from
+    plat::BackgroundCopy backupJob; // the ".bk0" copy being made while a file is read
 };

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -111,3 +112,26 @@ int runCommand(const char* commandLine, const char* outputFile, const char* erro
 // The same with the child's folder and environment chosen (see ChildOptions).
 int runCommandWith(const char* commandLine, const char* outputFile, const char* errorFile,
                    bool wait, const ChildOptions& options);
+
+// How a run that is waited for is kept in bounds.
+struct RunLimits {
+    // The longest the child may take; 0 is no limit.
+    int seconds = 0;
+    // The most it may write to its two files together; 0 is no limit.
+    long long outputBytes = 0;
+    // Called every few milliseconds while the child runs, so that the window can handle its
+    // events; answering false stops the child. May be empty.
+    std::function<bool()> whileWaiting;
+};
+// How a watched run ended.
+struct RunOutcome {
+    enum End { exited, cannotStart, timedOut, tooMuchOutput, stopped };
+    End end = cannotStart;
+    // The exit code when it exited (as runCommand gives it), else 99.
+    int exitCode = 99;
+};
+// Runs a command line as runCommandWith does with wait, but never for longer or with more
+// output than the limits allow, and handing the waiting time to whileWaiting. A child that
+// passes a limit or is stopped is ended with everything it started, and reaped.
+RunOutcome runCommandWatched(const char* commandLine, const char* outputFile, const char* errorFile,
+                             const ChildOptions& options, const RunLimits& limits);

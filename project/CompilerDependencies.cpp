@@ -11,6 +11,7 @@
 #include "process/MessageSink.h"
 #include "project/CppProject.h"
 #include "project/MakefileNames.h"
+#include "project/ProjectHost.h"
 #include "project/ProjectLineReader.h"
 
 namespace {
@@ -47,8 +48,15 @@ bool readLines(const std::string& path, std::vector<std::string>& lines) {
 
 } // namespace
 
-CompilerDependencies::CompilerDependencies(const std::string& projectFolder, MessageSink* s)
-    : folder(projectFolder), sink(s) {}
+CompilerDependencies::CompilerDependencies(const std::string& projectFolder, MessageSink* s,
+                                           ProjectHost* h)
+    : folder(projectFolder), sink(s), host(h) {}
+
+bool CompilerDependencies::keepWaiting() {
+    if (!host) return true;
+    host->ProcessPendingEvents();
+    return !host->StopRequested();
+}
 
 std::string CompilerDependencies::commandFor(const CppProject& p, const std::string& source,
                                              const std::string& compiler) {
@@ -80,10 +88,18 @@ bool CompilerDependencies::dependencies(const std::string&, const std::string& c
     plat::removeFile(err);
     ChildOptions options;
     options.folder = folder;
-    int code = runCommandWith(commandLine.c_str(), out.c_str(), err.c_str(), true, options);
+    RunLimits limits{timeLimitSeconds, outputLimitBytes, [this] { return keepWaiting(); }};
+    RunOutcome run =
+        runCommandWatched(commandLine.c_str(), out.c_str(), err.c_str(), options, limits);
     std::vector<std::string> got;
-    bool ok = code == 0 && readLines(out, got);
+    bool ok = run.end == RunOutcome::exited && run.exitCode == 0 && readLines(out, got);
     plat::removeFile(out);
+    if (run.end == RunOutcome::timedOut || run.end == RunOutcome::tooMuchOutput ||
+        run.end == RunOutcome::stopped) {
+        plat::removeFile(err);
+        reportLimit(run.end, commandLine);
+        return false;
+    }
     if (!ok) {
         reportFailure(commandLine, err);
         return false;
@@ -92,6 +108,19 @@ bool CompilerDependencies::dependencies(const std::string&, const std::string& c
     for (std::string& line : got)
         if (!line.empty()) lines.push_back(std::move(line));
     return true;
+}
+
+void CompilerDependencies::reportLimit(int end, const std::string& commandLine) {
+    if (end == RunOutcome::stopped) return; // the generation as a whole says so
+    std::string compiler = commandLine.substr(0, commandLine.find(' '));
+    report(commandLine);
+    if (end == RunOutcome::timedOut)
+        report("ERROR - the compiler " + compiler + " hung: it had not finished after " +
+               std::to_string(timeLimitSeconds) + " s and was stopped.");
+    else
+        report("WARNING - the compiler " + compiler + " printed more than " +
+               std::to_string(outputLimitBytes >> 20) +
+               " MB and was stopped; the source gets the project's plain rule.");
 }
 
 void CompilerDependencies::reportFailure(const std::string& commandLine,

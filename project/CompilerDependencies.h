@@ -7,13 +7,17 @@
 
 class CppProject;
 class MessageSink;
+class ProjectHost;
 
-// Runs the compiler in the project's folder and waits for it. Its standard output and error
-// output go to the capture files "tavotmp0.ttm" and "tavotmp1.ttm" in the process's private
-// folder, where no other user can plant or read them; both are gone after every run.
+// Runs the compiler in the project's folder and waits for it, within a time and an output
+// limit, with the window's events handled meanwhile. Its standard output and error output go to the
+// capture files "tavotmp0.ttm" and "tavotmp1.ttm" in the process's private folder, where no other
+// user can plant or read them; both are gone after every run.
 class CompilerDependencies : public DependencySource {
 public:
-    CompilerDependencies(const std::string& projectFolder, MessageSink* sink);
+    // host, when given, handles the window's events while the compiler runs and may stop it.
+    CompilerDependencies(const std::string& projectFolder, MessageSink* sink,
+                         ProjectHost* host = nullptr);
 
     bool dependencies(const std::string& source, const std::string& commandLine,
                       std::vector<std::string>& lines) override;
@@ -24,10 +28,18 @@ public:
     static std::string commandFor(const CppProject& project, const std::string& source,
                                   const std::string& compiler);
 
+    // A compiler that runs longer is taken to hang and ended; one that prints more is ended
+    // and its source gets the project's plain rule.
+    int timeLimitSeconds = 60;
+    long long outputLimitBytes = 16ll << 20;
+
 private:
+    bool keepWaiting();
+    void reportLimit(int end, const std::string& commandLine);
     void reportFailure(const std::string& commandLine, const std::string& errorFile);
     void report(const std::string& line);
 
     std::string folder;
     MessageSink* sink;
+    ProjectHost* host;
 };

@@ -55,11 +55,15 @@ int CppProject::generateMakefile(const std::string& projectFile) {
     }
     report(isBorland() ? "Building Borland Makefile..."
                        : "Building Makefile -- Running compiler to generate dependencies...");
-    CompilerDependencies compiler(absoluteFolderOf(projectFile), messageWindow);
+    CompilerDependencies compiler(absoluteFolderOf(projectFile), messageWindow, host);
     std::string text =
         writer.text(localTimeAndDate(), dependencySource ? *dependencySource : compiler);
     dependencyLines = writer.dependencyLines();
-    if (!saveWholeFile(target, text, messageWindow)) return 0;
+    if (writer.wasStopped()) {
+        report(cannotWrite(target, "its generation was stopped"));
+        return 0;
+    }
+    if (!saveWholeFileAt(guard.folder(), guard.name(), target, text, messageWindow)) return 0;
     report(makefileName + " (" + localTimeAndDate() + ") - Makefile saved.");
     return 1;
 }

@@ -268,6 +268,7 @@ void MakefileWriter::gccSourceRules(DependencySource& deps) {
             continue;
         }
         if (p.host) p.host->ProcessPendingEvents();
+        if (stopWanted()) return;
         std::string compiler = isCSourceUnderGpp(src, p.compilerName) ? "gcc" : p.compilerName;
         Rule r{src, {}};
         if (!deps.dependencies(src, CompilerDependencies::commandFor(p, src, compiler), r.lines))
@@ -275,12 +276,19 @@ void MakefileWriter::gccSourceRules(DependencySource& deps) {
         depLines.insert(depLines.end(), r.lines.begin(), r.lines.end());
         rules.push_back(std::move(r));
     }
+    if (stopWanted()) return;
     for (const Rule& r : rules)
         gccCompiledRule(r);
 }
 
+bool MakefileWriter::stopWanted() {
+    if (p.host && p.host->StopRequested()) stopped = true;
+    return stopped;
+}
+
 std::string MakefileWriter::text(const std::string& stamp, DependencySource& deps) {
     out.clear();
+    stopped = false;
     resources.clear();
     header(stamp);
     if (borland)

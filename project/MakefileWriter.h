@@ -21,6 +21,8 @@ public:
     std::string text(const std::string& stamp, DependencySource& deps);
     // The compiler's dependency lines, in source order.
     const std::vector<std::string>& dependencyLines() const { return depLines; }
+    // The host asked for the generation to stop; the text is then unfinished.
+    bool wasStopped() const { return stopped; }
 
 private:
     // A source's rule as the compiler gave it, or empty when its analysis failed.
@@ -40,6 +42,7 @@ private:
     void gccLinkRule();
     void gccSourceRules(DependencySource& deps);
     void gccCompiledRule(const Rule& rule);
+    bool stopWanted();
     void borlandLinkRule();
     void borlandLibraryRule();
     void borlandProgramRule();
@@ -56,4 +59,5 @@ private:
     std::string out;
     std::vector<std::string> depLines;
     std::string resources; // the Borland resource objects, for the link's response file
+    bool stopped = false;
 };

@@ -18,6 +18,15 @@ int saveWholeFile(const std::string& path, const std::string& text, MessageSink*
     return 0;
 }
 
+int saveWholeFileAt(int folderFd, const std::string& name, const std::string& shownPath,
+                    const std::string& text, MessageSink* sink) {
+    plat::AtomicFile out;
+    if (out.beginAt(folderFd, name) && out.write(text.data(), text.size()) && out.commit())
+        return 1;
+    if (sink) sink->AddMessage(cannotWrite(shownPath, std::strerror(out.error())));
+    return 0;
+}
+
 std::string withProjectExtension(const std::string& path) {
     size_t slash = path.rfind('/');
     size_t from = slash == std::string::npos ? 0 : slash + 1;

@@ -8,6 +8,10 @@ class MessageSink;
 // new one is complete on the disk. 1 when saved; 0 when not, with
 // "ERROR - cannot write <file>: <reason>" sent to sink (which may be null).
 int saveWholeFile(const std::string& path, const std::string& text, MessageSink* sink);
+// The same for the entry `name` of an open folder, which is replaced and never followed
+// through a link; shownPath names the file in the message.
+int saveWholeFileAt(int folderFd, const std::string& name, const std::string& shownPath,
+                    const std::string& text, MessageSink* sink);
 
 // "ERROR - cannot write <file>: <reason>", the one form every failed write is reported in.
 std::string cannotWrite(const std::string& file, const std::string& reason);

@@ -12,9 +12,11 @@ struct ErrorLocation {
 // every other code reads the gcc and Java form ("a.cpp:12:5: error: ...").
 constexpr int borlandMessages = 6;
 
-// Parses one console line: it must carry the "  ! " mark of program output (its third
-// character '!'). The whole line is read, however long. False when the line holds no file and
-// line number in the form that fileType names.
+// Parses one console line: it must carry the "  ! " mark of program output (its third character
+// '!'), except for gcc's "In file included from a.h:1," and "from w.c:2:" lines, which the make
+// runner shows after "> " because they hold no ": ". The whole line is read, however long. False
+// when the line holds no file in the form that fileType names. A line of 0 means the message
+// names the file alone ("w.c: In function 'main':").
 bool ParseErrorLine(std::string_view line, int fileType, ErrorLocation& out);
 
 // The name to open for a message's file: an absolute file as it is, else the file in the

@@ -5,21 +5,21 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <sys/stat.h>
 
 namespace {
 
-// The folder under which the IDE keeps its settings; empty when the environment names none.
+// The folder under which the IDE keeps its settings; empty when the environment names none. A
+// relative folder is passed over: it would move whenever the working directory does.
 std::string ConfigFolder() {
     for (const char* var : {"APPDATA", "XDG_CONFIG_HOME"}) {
         const char* value = std::getenv(var);
-        if (value && *value) return value;
+        if (value && *value == '/') return value;
     }
     const char* home = std::getenv("HOME");
-    if (home && *home) return std::string(home) + "/.config";
+    if (home && *home == '/') return std::string(home) + "/.config";
     return {};
 }
 
@@ -37,14 +37,14 @@ bool MakeParentFolders(const std::string& path, int& err) {
 }
 
 // The file's lines split at LF, a CR before the LF dropped.
-template <typename Fn> void ForEachLine(const std::string& text, Fn fn) {
+template <typename Fn> void ForEachLine(std::string_view text, Fn fn) {
     size_t start = 0;
     while (start < text.size()) {
         size_t end = text.find('\n', start);
         if (end == std::string::npos) end = text.size();
         size_t len = end - start;
         if (len > 0 && text[end - 1] == '\r') --len;
-        fn(std::string_view(text).substr(start, len));
+        fn(text.substr(start, len));
         start = end + 1;
     }
 }
@@ -68,20 +68,24 @@ bool PrefsStore::OpenFileForRead(const std::string& filePath) {
     path = filePath;
     plat::FileReader file;
     if (path.empty() || !file.open(path)) return Fail("Unable to read", file.error());
-    std::string text;
+    std::string contents;
     char buf[65536];
     long n;
     while ((n = file.read(buf, sizeof buf)) > 0)
-        text.append(buf, static_cast<size_t>(n));
+        contents.append(buf, static_cast<size_t>(n));
     if (n < 0) return Fail("Unable to read", file.error());
-    ForEachLine(text, [this](std::string_view line) {
+    ReadText(contents);
+    return true;
+}
+
+void PrefsStore::ReadText(std::string_view contents) {
+    values.clear();
+    ForEachLine(contents, [this](std::string_view line) {
         size_t eq = line.find('=');
         if (line.empty() || line[0] == '[' || eq == std::string_view::npos) return;
         // The first line with a key gives its value, as a scan from the top would find it.
         values.emplace(std::string(line.substr(0, eq)), std::string(line.substr(eq + 1)));
     });
-    reading = true;
-    return true;
 }
 
 bool PrefsStore::GetText(const std::string& key, std::string& dest) const {
@@ -97,15 +101,14 @@ bool PrefsStore::GetInt(const std::string& key, int& out) const {
     bool negative = !text.empty() && text[0] == '-';
     long long value = 0;
     for (size_t i = negative ? 1 : 0; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
-        value = std::min(value * 10 + (text[i] - '0'), maxInt + 1LL);
+        value = std::min(value * 10 + (text[i] - '0'), INT_MAX + 1LL);
     if (negative) value = -value;
-    out = static_cast<int>(std::clamp(value, -maxInt - 1LL, static_cast<long long>(maxInt)));
+    out = static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
     return true;
 }
 
 void PrefsStore::CloseRead() {
     values.clear();
-    reading = false;
 }
 
 bool PrefsStore::OpenForWrite(const std::string& name, const std::string& sectionLine,
@@ -115,22 +118,27 @@ bool PrefsStore::OpenForWrite(const std::string& name, const std::string& sectio
 
 bool PrefsStore::OpenFileForWrite(const std::string& filePath, const std::string& sectionLine) {
     out.discard();
-    writing = false;
+    toFile = writing = false;
     path = filePath;
     int err = 0;
     if (path.empty()) return Fail("No place for the preferences file", ENAMETOOLONG);
     if (!MakeParentFolders(path, err)) return Fail("Unable to make the folder of", err);
     if (!out.begin(path, 0600)) return Fail("Unable to write", out.error());
-    writing = true;
-    std::string first = sectionLine + "\n";
-    out.write(first.data(), first.size());
+    StartText(sectionLine);
+    toFile = true;
     return true;
 }
 
-bool PrefsStore::PutText(const std::string& key, const std::string& text) {
-    if (!writing || text.find_first_of("\r\n") != std::string::npos) return false;
-    std::string line = key + "=" + text + "\n";
-    return out.write(line.data(), line.size());
+void PrefsStore::StartText(const std::string& sectionLine) {
+    text = sectionLine + "\n";
+    writing = true;
+    toFile = false;
+}
+
+bool PrefsStore::PutText(const std::string& key, const std::string& value) {
+    if (!writing || value.find_first_of("\r\n") != std::string::npos) return false;
+    text += key + "=" + value + "\n";
+    return true;
 }
 
 bool PrefsStore::PutInt(const std::string& key, int value) {
@@ -138,9 +146,14 @@ bool PrefsStore::PutInt(const std::string& key, int value) {
 }
 
 bool PrefsStore::CloseWrite() {
-    if (!writing) return false;
-    writing = false;
-    if (!out.commit()) return Fail("Unable to write", out.error());
+    bool wasWriting = writing && toFile;
+    writing = toFile = false;
+    if (!wasWriting) return false;
+    if (!out.write(text.data(), text.size()) || !out.commit()) {
+        Fail("Unable to write", out.error());
+        out.discard();
+        return false;
+    }
     return true;
 }
 

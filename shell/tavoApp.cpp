@@ -247,6 +247,7 @@ bool tavoApp::ReadPreferences() {
         fs::current_path(r.currentDir, ec);
     }
     zuedTextEditor::SetSourcePrefs({prefs.makeBackup, prefs.eolType});
+    zuedTextEditor::SetLanguagePrefs({prefs.autoIndent, prefs.colorScheme});
     SetAutoSave(prefs.autoSaveMinutes);
     bool fixed = false;
     if (r.fontRead && editorFont.FromText(prefs.fontText))

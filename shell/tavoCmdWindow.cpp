@@ -96,6 +96,7 @@ void tavoCmdWindow::Build() {
     BuildKeyInterpreter();
     SizeEditor();
     if (editor->LastLine() == 0) editor->AddLine("");
+    editor->ApplyColorScheme();
     editor->DisplayFromLine(1, 1);
     ShowStatusMode(editor->state.insertMode, nullptr);
     ShowStatusPosition(editor->CurLine(), editor->CursorColumn());
@@ -210,6 +211,7 @@ void tavoCmdWindow::PreferencesChanged(zuWindow*, int what, int) {
         view->SetFont(app->editorFont);
         editor->SetGridSize(rows, cols);
     } else if (what == 1) {
+        editor->ApplyColorScheme();
         editor->Repaint();
     }
 }
@@ -247,7 +249,6 @@ const char* LaterCommand(int id) {
     if (id == cmdIdeOptions || id == cmdEditorOptions || id == cmdAbout)
         return "This dialog is not available yet";
     if (id == cmdLookupTag || id == cmdGenerateCtags) return "Ctags look-up is not available yet";
-    if (id == cmdPrint) return "Printing is not available yet";
     if (id == cmdOpenAll || (id >= cmdMake && id <= cmdSelectMakefile) ||
         (id >= cmdNewCppProject && id <= cmdRebuildMakefile) || id == cmdRunWithArgs ||
         id == cmdRunProject || (id >= cmdStartDebugger && id <= cmdDebugLast) ||
@@ -275,6 +276,9 @@ int tavoCmdWindow::DispatchCommand(int id, int value, int kind) {
         return OptionCommand(id, value, kind);
     case cmdRefreshConsole:
         RefreshConsole();
+        return 1;
+    case cmdPrint:
+        editor->PrintText(fileName.c_str());
         return 1;
     case cmdClearMessages:
         if (tavoApp* app = TheTavoApp(); app && app->consoleWindow)

@@ -128,7 +128,8 @@ bool tavoCmdWindow::OpenFile(const std::string& path, int readOnly, bool notify)
     SetFileName(abs);
     stamp = before;
     splitLines = editor->SplitLines();
-    if (readOnly) editor->state.readOnly = 1;
+    // The language, its colours and auto-indent; a text read only in part stays read-only.
+    editor->DetectFileType(abs.c_str(), readOnly || editor->state.readOnly);
     editor->DisplayFromLine(1, 1);
     ShowStatusMode(editor->state.insertMode, nullptr);
     return true;
@@ -257,6 +258,8 @@ bool tavoCmdWindow::SaveAs() {
     }
     if (!WriteTo(name)) return false;
     SetFileName(name);
+    editor->DetectFileType(name.c_str(), editor->state.readOnly);
+    editor->Repaint();
     return true;
 }
 

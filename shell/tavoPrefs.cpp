@@ -102,8 +102,8 @@ std::string RecentKey(int i) {
     return i == tavoPrefs::projectSlot ? "ProjectName" : "FileName" + std::to_string(i);
 }
 
-void ReadInts(const PrefsStore& store, const IntKey* keys, size_t count, tavoPrefs& prefs) {
-    for (const IntKey& k : std::span(keys, count)) {
+void ReadInts(const PrefsStore& store, std::span<const IntKey> keys, tavoPrefs& prefs) {
+    for (const IntKey& k : keys) {
         int value;
         if (store.GetInt(k.name, value))
             prefs.*k.member = std::clamp(value, k.lo, k.hi);
@@ -112,8 +112,8 @@ void ReadInts(const PrefsStore& store, const IntKey* keys, size_t count, tavoPre
     }
 }
 
-void ReadTexts(const PrefsStore& store, const TextKey* keys, size_t count, tavoPrefs& prefs) {
-    for (const TextKey& k : std::span(keys, count))
+void ReadTexts(const PrefsStore& store, std::span<const TextKey> keys, tavoPrefs& prefs) {
+    for (const TextKey& k : keys)
         store.GetText(k.name, prefs.*k.member);
 }
 
@@ -129,6 +129,30 @@ bool IsExecutable(const std::string& path) {
     struct stat st;
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
            ::access(path.c_str(), X_OK) == 0;
+}
+
+// Looks every key up in the file's order and stores what it finds as the key table says.
+PrefsReadResult ReadKeys(const PrefsStore& store, tavoPrefs& prefs) {
+    PrefsReadResult result;
+    result.found = true;
+    ReadTexts(store, leadingTexts, prefs);
+    ReadInts(store, leadingInts, prefs);
+    store.GetText("CurrentDir", result.currentDir);
+    std::string font;
+    if (store.GetText("Font", font) && !font.empty()) {
+        prefs.fontText = font;
+        result.fontRead = true;
+    }
+    ReadTexts(store, programTexts, prefs);
+    if (prefs.makeProgram.empty() || prefs.makeProgram[0] == ' ') prefs.makeProgram = "make";
+    ReadInts(store, trailingInts, prefs);
+    ReadNumbered(store, tavoPrefs::toolCount, ToolKey,
+                 [&](int i, const std::string& v) { prefs.SetTool(i, v); });
+    ReadNumbered(store, tavoPrefs::helpCount, HelpKey,
+                 [&](int i, const std::string& v) { prefs.SetHelpEntry(i, v); });
+    ReadNumbered(store, tavoPrefs::recentSlots, RecentKey,
+                 [&](int i, const std::string& v) { prefs.SetRecentFile(i, v); });
+    return result;
 }
 
 } // namespace
@@ -154,7 +178,8 @@ void tavoPrefs::SetRecentFile(int i, std::string_view path) {
 }
 
 void tavoPrefs::AddRecentFile(std::string_view path) {
-    if (recentCount > 9 || path.size() > maxText) return;
+    // An unnamed window has nothing to reopen, and an empty slot would end the list early.
+    if (recentCount > 9 || path.empty() || path.size() > maxText) return;
     recentFiles[recentCount++] = path;
 }
 
@@ -192,28 +217,15 @@ std::string DefaultShellProgram() {
 }
 
 PrefsReadResult ReadPreferences(const std::string& path, tavoPrefs& prefs) {
-    PrefsReadResult result;
     PrefsStore store;
-    if (!store.OpenFileForRead(path)) return result;
-    result.found = true;
-    ReadTexts(store, leadingTexts, std::size(leadingTexts), prefs);
-    ReadInts(store, leadingInts, std::size(leadingInts), prefs);
-    store.GetText("CurrentDir", result.currentDir);
-    std::string font;
-    if (store.GetText("Font", font) && !font.empty()) {
-        prefs.fontText = font;
-        result.fontRead = true;
-    }
-    ReadTexts(store, programTexts, std::size(programTexts), prefs);
-    if (prefs.makeProgram.empty() || prefs.makeProgram[0] == ' ') prefs.makeProgram = "make";
-    ReadInts(store, trailingInts, std::size(trailingInts), prefs);
-    ReadNumbered(store, tavoPrefs::toolCount, ToolKey,
-                 [&](int i, const std::string& v) { prefs.SetTool(i, v); });
-    ReadNumbered(store, tavoPrefs::helpCount, HelpKey,
-                 [&](int i, const std::string& v) { prefs.SetHelpEntry(i, v); });
-    ReadNumbered(store, tavoPrefs::recentSlots, RecentKey,
-                 [&](int i, const std::string& v) { prefs.SetRecentFile(i, v); });
-    return result;
+    if (!store.OpenFileForRead(path)) return {};
+    return ReadKeys(store, prefs);
+}
+
+PrefsReadResult ReadPreferencesText(std::string_view text, tavoPrefs& prefs) {
+    PrefsStore store;
+    store.ReadText(text);
+    return ReadKeys(store, prefs);
 }
 
 namespace {
@@ -227,12 +239,12 @@ public:
     void Text(const std::string& key, const std::string& value) {
         if (!store.PutText(key, value)) refused += (refused.empty() ? "" : ", ") + key;
     }
-    void Texts(const TextKey* keys, size_t count, const tavoPrefs& prefs) {
-        for (const TextKey& k : std::span(keys, count))
+    void Texts(std::span<const TextKey> keys, const tavoPrefs& prefs) {
+        for (const TextKey& k : keys)
             Text(k.name, prefs.*k.member);
     }
-    void Ints(const IntKey* keys, size_t count, const tavoPrefs& prefs) {
-        for (const IntKey& k : std::span(keys, count))
+    void Ints(std::span<const IntKey> keys, const tavoPrefs& prefs) {
+        for (const IntKey& k : keys)
             store.PutInt(k.name, prefs.*k.member);
     }
 
@@ -242,35 +254,52 @@ private:
     PrefsStore& store;
 };
 
-} // namespace
-
-PrefsWriteResult WritePreferences(const std::string& path, const tavoPrefs& prefs,
-                                  const std::string& currentDir) {
-    PrefsWriteResult result;
-    PrefsStore store;
-    if (!store.OpenFileForWrite(path, "[Tavo Preferences]")) {
-        result.error = store.ErrorText();
-        return result;
-    }
+void PutKeys(PrefsStore& store, const tavoPrefs& prefs, const std::string& currentDir,
+             std::string& refused) {
     PrefsWriter w(store);
-    w.Texts(leadingTexts, std::size(leadingTexts), prefs);
-    w.Ints(leadingInts, std::size(leadingInts), prefs);
+    w.Texts(leadingTexts, prefs);
+    w.Ints(leadingInts, prefs);
     w.Text("CurrentDir", currentDir.empty() ? std::string(".") : currentDir);
     w.Text("Font", prefs.fontText);
-    w.Texts(programTexts, std::size(programTexts), prefs);
-    w.Ints(trailingInts, std::size(trailingInts), prefs);
+    w.Texts(programTexts, prefs);
+    w.Ints(trailingInts, prefs);
     for (int i = 0; i < tavoPrefs::toolCount; ++i)
         w.Text(ToolKey(i), prefs.tools[i]);
     for (int i = 0; i < tavoPrefs::helpCount; ++i)
         w.Text(HelpKey(i), prefs.helpEntries[i]);
     for (int i = 0; i < tavoPrefs::recentSlots; ++i)
         w.Text(RecentKey(i), prefs.recentFiles[i]);
+    refused = w.refused;
+}
+
+constexpr const char* sectionLine = "[Tavo Preferences]";
+
+} // namespace
+
+std::string PreferencesText(const tavoPrefs& prefs, const std::string& currentDir,
+                            std::string& refused) {
+    PrefsStore store;
+    store.StartText(sectionLine);
+    PutKeys(store, prefs, currentDir, refused);
+    return store.Text();
+}
+
+PrefsWriteResult WritePreferences(const std::string& path, const tavoPrefs& prefs,
+                                  const std::string& currentDir) {
+    PrefsWriteResult result;
+    PrefsStore store;
+    if (!store.OpenFileForWrite(path, sectionLine)) {
+        result.error = store.ErrorText();
+        return result;
+    }
+    std::string refused;
+    PutKeys(store, prefs, currentDir, refused);
     if (!store.CloseWrite()) {
         result.error = store.ErrorText();
         return result;
     }
     result.ok = true;
-    if (!w.refused.empty())
-        result.error = "Not saved, because the value holds a line break: " + w.refused + ".";
+    if (!refused.empty())
+        result.error = "Not saved, because the value holds a line break: " + refused + ".";
     return result;
 }

@@ -55,8 +55,8 @@ struct tavoPrefs {
     void SetHelpEntry(int i, std::string_view text);
     // A path longer than maxText is ignored.
     void SetRecentFile(int i, std::string_view path);
-    // Stores the path at recentCount, which grows; ignored once ten are filled or when the path
-    // is longer than maxText.
+    // Stores the path at recentCount, which grows; ignored once ten are filled, or when the path
+    // is empty (an unnamed window) or longer than maxText.
     void AddRecentFile(std::string_view path);
     // Empties the eleven entries and recentCount.
     void ClearRecentFiles();
@@ -83,6 +83,8 @@ struct PrefsReadResult {
 // Reads the file at path into prefs, key by key, as the key table says: a missing key keeps
 // the member or resets it to its default; integers are clamped to their ranges.
 PrefsReadResult ReadPreferences(const std::string& path, tavoPrefs& prefs);
+// The same for the text of a file (found is then always true).
+PrefsReadResult ReadPreferencesText(std::string_view text, tavoPrefs& prefs);
 
 struct PrefsWriteResult {
     bool ok = false;   // the file was written and put in place
@@ -93,3 +95,7 @@ struct PrefsWriteResult {
 // one at path (mode 0600, folders created).
 PrefsWriteResult WritePreferences(const std::string& path, const tavoPrefs& prefs,
                                   const std::string& currentDir);
+// The text that WritePreferences puts in the file; the keys left out because their values hold a
+// line break are named in `refused`, separated by ", ".
+std::string PreferencesText(const tavoPrefs& prefs, const std::string& currentDir,
+                            std::string& refused);

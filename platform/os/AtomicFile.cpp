@@ -2,7 +2,6 @@
 #include "platform/os/AtomicFile.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,22 +12,10 @@ namespace plat {
 
 namespace {
 
-// The new file's name is the target's with a dot before and a random end after it; a long
-// name is shortened so that the temporary name still fits the file system's limit.
-constexpr size_t maxTempBase = 200;
-
 int processUmask() {
     mode_t old = ::umask(022);
     ::umask(old);
     return static_cast<int>(old);
-}
-
-// Makes the rename itself durable; a folder that cannot be synced still holds the new file.
-void syncFolder(const std::string& folder) {
-    int d = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (d < 0) return;
-    ::fsync(d);
-    ::close(d);
 }
 
 void splitPath(const std::string& path, std::string& folder, std::string& base) {
@@ -53,31 +40,46 @@ bool AtomicFile::begin(const std::string& path, int mode) {
     discard();
     err = 0;
     if (path.empty()) return fail(ENOENT);
-    targetPath = linkTarget(path);
-    if (targetPath.empty()) return fail(ELOOP);
+    std::string resolved = linkTarget(path);
+    if (resolved.empty()) return fail(ELOOP);
     std::string folder, base;
-    splitPath(targetPath, folder, base);
+    splitPath(resolved, folder, base);
     if (base.empty()) return fail(EISDIR);
+    int f = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (f < 0) return fail(errno);
+    return start(f, base, resolved, mode);
+}
 
+bool AtomicFile::beginAt(int folder, const std::string& name, int mode) {
+    discard();
+    err = 0;
+    if (name.empty() || name.find('/') != std::string::npos) return fail(EINVAL);
+    int f = ::fcntl(folder, F_DUPFD_CLOEXEC, 0);
+    if (f < 0) return fail(errno);
+    return start(f, name, name, mode);
+}
+
+// Takes over the folder's descriptor; everything from here on is relative to it, so the
+// folder the checks saw is the folder written in, whatever happens to its name meanwhile.
+bool AtomicFile::start(int folder, const std::string& base, const std::string& shown, int mode) {
+    folderFd = folder;
+    targetName = base;
+    targetPath = shown;
     struct stat st;
-    bool exists = ::lstat(targetPath.c_str(), &st) == 0;
+    bool exists = ::fstatat(folderFd, base.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
     if (!exists && errno != ENOENT) return fail(errno);
+    // A link under the name (planted after the caller looked) is replaced, never followed.
+    if (exists && S_ISLNK(st.st_mode)) exists = false;
     // Devices, FIFOs and folders are never replaced by a regular file.
     if (exists && !S_ISREG(st.st_mode)) return fail(S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
     // A file the user may not write stays protected, although the rename would get past it.
-    if (exists && ::faccessat(AT_FDCWD, targetPath.c_str(), W_OK, AT_EACCESS) != 0)
-        return fail(errno);
+    if (exists && ::faccessat(folderFd, base.c_str(), W_OK, AT_EACCESS) != 0) return fail(errno);
 
     finalMode = mode >= 0 ? mode
                 : exists  ? static_cast<int>(st.st_mode & 07777)
                           : 0666 & ~processUmask();
-    std::string name =
-        folder + (folder.back() == '/' ? "." : "/.") + base.substr(0, maxTempBase) + ".XXXXXX";
-    if (int e = takeFileFault(FileStep::create)) return fail(e);
-    int f = ::mkostemp(name.data(), O_CLOEXEC);
-    if (f < 0) return fail(errno);
-    fd = f;
-    tempPath = name;
+    fd = createExclusiveIn(folderFd, base, tempName);
+    if (fd < 0) return fail(errno);
     // The owner and group are kept where the system allows it; elsewhere the file becomes the
     // saving user's, as any new file would.
     if (exists) {
@@ -112,19 +114,22 @@ bool AtomicFile::commit() {
     if (::close(f) != 0 && e == 0) e = errno;
     if (e != 0) return fail(e);
     if (int re = takeFileFault(FileStep::rename)) return fail(re);
-    if (std::rename(tempPath.c_str(), targetPath.c_str()) != 0) return fail(errno);
-    tempPath.clear();
-    std::string folder, base;
-    splitPath(targetPath, folder, base);
-    syncFolder(folder);
+    if (::renameat(folderFd, tempName.c_str(), folderFd, targetName.c_str()) != 0)
+        return fail(errno);
+    tempName.clear();
+    // Makes the rename itself durable; a folder that cannot be synced still holds the file.
+    ::fsync(folderFd);
+    discard();
     return true;
 }
 
 void AtomicFile::discard() {
     if (fd >= 0) ::close(fd);
     fd = -1;
-    if (!tempPath.empty()) ::unlink(tempPath.c_str());
-    tempPath.clear();
+    if (!tempName.empty()) ::unlinkat(folderFd, tempName.c_str(), 0);
+    tempName.clear();
+    if (folderFd >= 0) ::close(folderFd);
+    folderFd = -1;
 }
 
 } // namespace plat

@@ -25,6 +25,10 @@ public:
     // False (error() set) when path is empty, names something other than a regular file,
     // names a file this process may not write, or its folder takes no new file.
     bool begin(const std::string& path, int mode = -1);
+    // Starts replacing the entry `name` of the open folder (a name without '/'). The folder is
+    // the one the descriptor stands for, whatever becomes of its path, and a symbolic link
+    // under the name is replaced, never followed: what a caller checked is what is written.
+    bool beginAt(int folderFd, const std::string& name, int mode = -1);
     // Appends len bytes. False once any write has failed; the failure sticks until commit().
     bool write(const char* data, size_t len);
     // Puts the new file in place of the target. False on any failure, with the new file
@@ -33,17 +37,20 @@ public:
     // Removes the unfinished file; the target stays as it was.
     void discard();
     int error() const { return err; }
-    // The name that commit() replaces (the end of any symbolic links).
+    // The name that commit() replaces (the end of any symbolic links; for beginAt the name).
     const std::string& target() const { return targetPath; }
 
 private:
     bool fail(int e);
+    bool start(int folder, const std::string& base, const std::string& shown, int mode);
 
     int fd = -1;
+    int folderFd = -1;
     int err = 0;
     int finalMode = 0;
     std::string targetPath;
-    std::string tempPath;
+    std::string targetName;
+    std::string tempName;
 };
 
 } // namespace plat

@@ -3,9 +3,9 @@
 
 #include <cerrno>
 #include <fcntl.h>
-#include <random>
 #include <sys/sendfile.h>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 #include <vector>
 
@@ -18,9 +18,6 @@ namespace {
 // The most one call copies; the kernel takes any size up to this.
 constexpr size_t kernelChunk = size_t(1) << 30;
 constexpr size_t userChunk = size_t(1) << 20;
-// The temporary name keeps this much of the backup's own name, to stay under the file system's
-// limit on a name.
-constexpr size_t maxTempBase = 200;
 
 class Descriptor {
 public:
@@ -82,31 +79,6 @@ int copyAll(int in, int out) {
     }
 }
 
-std::string tempName(const std::string& base) {
-    static std::mt19937_64 random{std::random_device{}()};
-    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    std::string name = "." + base.substr(0, maxTempBase) + ".";
-    for (int i = 0; i < 6; ++i)
-        name += letters[random() % (sizeof letters - 1)];
-    return name;
-}
-
-// A new file in the folder that nothing had this name before: a link planted under the name
-// makes the create fail instead of being followed. -1 with errno set when none can be made.
-int createExclusive(int folder, std::string& name, const std::string& base) {
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        if (int e = takeFileFault(FileStep::create)) {
-            errno = e;
-            return -1;
-        }
-        name = tempName(base);
-        int fd = ::openat(folder, name.c_str(),
-                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (fd >= 0 || errno != EEXIST) return fd;
-    }
-    return -1;
-}
-
 void splitPath(const std::string& path, std::string& folder, std::string& base) {
     size_t slash = path.rfind('/');
     folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
@@ -138,11 +110,35 @@ int backupCopy(const std::string& from, const std::string& to) {
     if (base.empty()) return EISDIR;
     Descriptor folder(::open(folderName.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (folder.fd < 0) return errno;
-    Descriptor out(createExclusive(folder.fd, temp, base));
+    Descriptor out(createExclusiveIn(folder.fd, base, temp));
     if (out.fd < 0) return errno;
     int err = fillAndRename(in.fd, st, folder.fd, temp, out.fd, base);
     if (err != 0) ::unlinkat(folder.fd, temp.c_str(), 0);
     return err;
+}
+
+BackgroundCopy::~BackgroundCopy() {
+    finish();
+}
+
+void BackgroundCopy::start(const std::string& source, const std::string& target) {
+    finish();
+    from = source;
+    to = target;
+    begun = true;
+    try {
+        worker = std::thread([this] { result = backupCopy(from, to); });
+    } catch (const std::system_error&) {
+        result = backupCopy(from, to);
+    }
+}
+
+int BackgroundCopy::finish() {
+    if (worker.joinable()) worker.join();
+    int r = begun ? result : 0;
+    begun = false;
+    result = 0;
+    return r;
 }
 
 bool syncFile(const std::string& path) {

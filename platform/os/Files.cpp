@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstdio>
 #include <fcntl.h>
+#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -24,6 +25,9 @@ struct PendingFault {
 
 // Symbolic link chains longer than this are taken for loops, as the kernel does.
 constexpr int maxLinkHops = 40;
+// A temporary name keeps this much of the name it stands in for, to stay under the file
+// system's limit on a name.
+constexpr size_t maxTempBase = 200;
 
 std::string folderOf(const std::string& path) {
     size_t slash = path.rfind('/');
@@ -108,6 +112,7 @@ bool FileReader::open(const std::string& path) {
     fd = f;
     err = 0;
     fileMode = static_cast<int>(st.st_mode & 07777);
+    fileSize = static_cast<long long>(st.st_size);
     fileId = {static_cast<unsigned long long>(st.st_dev),
               static_cast<unsigned long long>(st.st_ino)};
     return true;
@@ -139,6 +144,24 @@ bool FileReader::rewind() {
 void FileReader::close() {
     if (fd >= 0) ::close(fd);
     fd = -1;
+}
+
+int createExclusiveIn(int folderFd, const std::string& base, std::string& name) {
+    static std::mt19937_64 random{std::random_device{}()};
+    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        if (int e = takeFileFault(FileStep::create)) {
+            errno = e;
+            return -1;
+        }
+        name = "." + base.substr(0, maxTempBase) + ".";
+        for (int i = 0; i < 6; ++i)
+            name += letters[random() % (sizeof letters - 1)];
+        int fd = ::openat(folderFd, name.c_str(),
+                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
 }
 
 bool copyFile(const std::string& from, const std::string& to) {

@@ -49,13 +49,22 @@ public:
     FileId id() const { return fileId; }
     // The permission bits of the file.
     int mode() const { return fileMode; }
+    // The file's size in bytes when it was opened.
+    long long size() const { return fileSize; }
 
 private:
     int fd = -1;
     int err = 0;
     int fileMode = 0;
+    long long fileSize = 0;
     FileId fileId;
 };
+
+// Creates a new file in the open folder, under a name made of base (shortened to fit) and a
+// random end, exclusively: nothing had the name before, and a link under it makes the create
+// fail instead of being followed. The descriptor, open for writing, with `name` set; -1 with
+// errno set when none can be made.
+int createExclusiveIn(int folderFd, const std::string& base, std::string& name);
 
 // Copies the bytes of from into to, which gets from's permissions; to is replaced as a whole
 // or not at all (see AtomicFile). False when anything failed.

@@ -4,12 +4,14 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/os/ByteBlocks.h"
+
 namespace plat {
 
 LineSplitter::LineSplitter(size_t capacity, size_t maxPiece, char nulStandIn)
     : cap(std::max(capacity, 2 * std::max<size_t>(maxPiece, 1) + 2)),
       maxPiece(std::max<size_t>(maxPiece, 1)), standIn(nulStandIn) {
-    buf.resize(cap + 1);
+    buf.resize(cap + 1 + 16);
 }
 
 char* LineSplitter::space(size_t& room) {
@@ -18,7 +20,6 @@ char* LineSplitter::space(size_t& room) {
         std::memmove(buf.data(), buf.data() + begin, end - begin);
         end -= begin;
         begin = 0;
-        lf = cr = Scan();
     }
     room = cap - end;
     return buf.data() + end;
@@ -44,14 +45,15 @@ bool LineSplitter::finish(LineSink& sink) {
     return !nulStop && process(true, sink);
 }
 
-size_t LineSplitter::next(Scan& s, char c) {
-    if (s.pos < begin) s.pos = s.to = begin;
-    if (s.pos == s.to && s.to < end) {
-        const void* f = std::memchr(buf.data() + s.to, c, end - s.to);
-        s.pos = f ? static_cast<size_t>(static_cast<const char*>(f) - buf.data()) : end;
-        s.to = end;
+size_t LineSplitter::nextEnd(size_t from) const {
+    // Lines are short, so one scan for both ends beats a call of memchr for each; the bytes
+    // after `end` that the last block reads are stale and not taken.
+    for (size_t p = from; p < end; p += 16) {
+        Bytes16 v = loadBytes16(buf.data() + p);
+        unsigned ends = flagBits((v == '\n') | (v == '\r'));
+        if (ends) return std::min(end, p + static_cast<size_t>(__builtin_ctz(ends)));
     }
-    return s.pos;
+    return end;
 }
 
 bool LineSplitter::process(bool atEnd, LineSink& sink) {
@@ -61,7 +63,7 @@ bool LineSplitter::process(bool atEnd, LineSink& sink) {
             skipLF = false;
         }
         if (begin >= end) return true;
-        size_t t = std::min(next(lf, '\n'), next(cr, '\r'));
+        size_t t = nextEnd(begin);
         if (t >= end) break;
         if (!emitLine(begin, t - begin, sink)) return false;
         skipLF = buf[t] == '\r';

@@ -39,18 +39,15 @@ public:
     bool stoppedAtNul() const { return nulStop; }
 
 private:
-    // The next occurrence of one byte at or after `begin`; `to` is how far the buffer has been
-    // searched, so that a search never goes over the same bytes twice.
-    struct Scan {
-        size_t pos = 0;
-        size_t to = 0;
-    };
-    size_t next(Scan& s, char c);
+    // The first LF or CR at or after `from`, or `end`.
+    size_t nextEnd(size_t from) const;
     bool process(bool atEnd, LineSink& sink);
     bool emitLine(size_t off, size_t len, LineSink& sink);
     bool emitPiece(size_t off, size_t len, LineSink& sink);
 
-    std::vector<char> buf; // one byte more than the capacity, for the NUL after a last piece
+    // The capacity, one byte for the NUL after a last piece, and room for a scan that reads
+    // sixteen bytes at a time to look at the last byte taken.
+    std::vector<char> buf;
     size_t cap;
     size_t maxPiece;
     char standIn;
@@ -58,7 +55,6 @@ private:
     size_t end = 0;          // the end of the bytes taken
     bool skipLF = false;     // a CR just ended a line, so an LF next belongs to it
     bool continuing = false; // pieces of the current line have been handed on already
-    Scan lf, cr;
     long long split = 0;
     long long nuls = 0;
     bool nulStop = false;

@@ -69,9 +69,25 @@ public:
     // The clipboard holds plain text: bytes in Windows-1252 with LF line ends across this
     // interface (the backend converts for other programs).
     virtual int setClipboardText(std::string_view text) = 0;
-    // 1 and the text when the clipboard holds text, else 0.
+    // 1 and the text when the clipboard holds text, else 0; -1 when the program holding it did
+    // not send it in time.
     virtual int clipboardText(std::string& text) = 0;
     virtual bool clipboardHasText() = 0;
+    // The primary selection, the text the user selected last, in the same form; a backend
+    // without one of the display's keeps it here.
+    virtual int setPrimaryText(std::string_view text) {
+        primary_.assign(text);
+        hasPrimary_ = true;
+        return 1;
+    }
+    virtual int primaryText(std::string& text) {
+        if (hasPrimary_) text = primary_;
+        return hasPrimary_ ? 1 : 0;
+    }
+
+private:
+    std::string primary_;
+    bool hasPrimary_ = false;
 };
 
 // Installs the backend; refused (0) while top-level windows exist. Without one, the first use

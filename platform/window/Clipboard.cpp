@@ -6,17 +6,19 @@
 
 namespace plat {
 
-int clipboardSetText(std::string_view text) {
+namespace {
+
+std::string withoutCr(std::string_view text) {
     std::string plain;
     plain.reserve(text.size());
     for (char ch : text)
         if (ch != '\r') plain += ch;
-    return core::backend().setClipboardText(plain) ? 1 : 0;
+    return plain;
 }
 
-int clipboardGetText(std::string& text) {
-    std::string raw;
-    if (!core::backend().clipboardText(raw)) return 0;
+// 1 with the backend's text given CR LF line ends; its other answers as they are.
+int withCrLf(int got, const std::string& raw, std::string& text) {
+    if (got != 1) return got;
     std::string out;
     out.reserve(raw.size() + raw.size() / 16);
     for (size_t i = 0; i < raw.size(); ++i) {
@@ -25,6 +27,27 @@ int clipboardGetText(std::string& text) {
     }
     text = std::move(out);
     return 1;
+}
+
+} // namespace
+
+int clipboardSetText(std::string_view text) {
+    return core::backend().setClipboardText(withoutCr(text)) ? 1 : 0;
+}
+
+int clipboardGetText(std::string& text) {
+    std::string raw;
+    int got = core::backend().clipboardText(raw);
+    return withCrLf(got < 0 ? -1 : got ? 1 : 0, raw, text);
+}
+
+int primarySetText(std::string_view text) {
+    return core::backend().setPrimaryText(withoutCr(text)) ? 1 : 0;
+}
+
+int primaryGetText(std::string& text) {
+    std::string raw;
+    return withCrLf(core::backend().primaryText(raw) > 0 ? 1 : 0, raw, text);
 }
 
 bool clipboardHasText() {

@@ -12,9 +12,12 @@ namespace plat {
 // Returns 1 when the clipboard took it.
 int clipboardSetText(std::string_view text);
 // The clipboard's text with every line end as CR LF (a CR LF already there stays as it is);
-// 0 when the clipboard holds no text.
+// 0 when the clipboard holds no text, -1 when the program holding it did not send it in time.
 int clipboardGetText(std::string& text);
 bool clipboardHasText();
+// The primary selection (the text last selected, pasted by a middle click), as the clipboard.
+int primarySetText(std::string_view text);
+int primaryGetText(std::string& text);
 
 // Lets files be dropped onto the window (DropFiles goes to it); 0 for no window.
 int acceptFileDrops(Window w, bool accept);

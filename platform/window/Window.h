@@ -155,6 +155,9 @@ int presentArea(Window w, Rect clientRect);
 // The surface of w's top-level window and where w's client area lies on it.
 Surface* surfaceOf(Window w);
 Point surfaceOrigin(Window w);
+// What a user sees of a top-level window: a copy of its surface with every shown top-level
+// window in front of it (dialogs, menus, pop-ups) drawn over it where it stands.
+Surface screenImage(Window topLevel);
 // The part of the surface that w may draw on (its client area cut by its ancestors), in
 // surface coordinates.
 Rect visibleSurfaceRect(Window w);

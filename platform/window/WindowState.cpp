@@ -283,4 +283,20 @@ std::vector<Window> topLevelWindows() {
     return state().topLevels;
 }
 
+Surface screenImage(Window topLevel) {
+    Node* t = node(topLevel);
+    if (!t || t->parent || !t->surface) return {};
+    Surface image = *t->surface;
+    const auto& tops = state().topLevels;
+    auto at = std::find(tops.begin(), tops.end(), topLevel);
+    // From the window just in front of this one up to the topmost.
+    for (auto it = std::make_reverse_iterator(at); it != tops.rend(); ++it) {
+        Node* n = node(*it);
+        if (!n || !n->surface || !core::shownNode(*n)) continue;
+        image.copyRect(*n->surface, n->surface->bounds(), n->rect.left - t->rect.left,
+                       n->rect.top - t->rect.top);
+    }
+    return image;
+}
+
 } // namespace plat

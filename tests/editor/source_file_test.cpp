@@ -56,9 +56,9 @@ struct Editor : zuedTextEditor {
     std::vector<std::string> status;
     int storeLimit = -1;
     void StatusMessage(const char* msg) override { status.push_back(msg); }
-    int AddLine(const char* text) override {
+    int AddLineChars(const char* text, int len) override {
         if (storeLimit >= 0 && LastLine() >= storeLimit) return 0;
-        return zuedTextEditor::AddLine(text);
+        return zuedTextEditor::AddLineChars(text, len);
     }
 };
 

@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 
+#include "editor/zuedDebugMarks.h"
 #include "editor/zuedTextEditor.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/window/Loop.h"
@@ -142,6 +143,53 @@ TEST_F(ScreenshotTest, ADarkSchemePaintsItsBackgroundBehindTheText) {
     EXPECT_EQ(CellColors(0, ed.VisibleCols() - 1), std::set<plat::Color>{midnight});
     EXPECT_EQ(CellColors(0, 8), std::set<plat::Color>{midnight});
     Write("colours.c.midnight.png");
+}
+
+// A scheme applied before the editor's pane exists is the pane's background once it is shown.
+TEST_F(ScreenshotTest, ASchemeChosenBeforeThePaneIsItsBackground) {
+    zuedTextEditor early;
+    zuedTextEditor::SetLanguagePrefs({.autoIndent = 0, .colorScheme = 2});
+    early.ApplyColorScheme();
+    zuTextGridCanvas pane(early);
+    plat::Window other =
+        plat::createWindow({.className = "SyntaxShotHost", .rect = {0, 0, 200, 100}});
+    pane.InitializeOn(other, 1);
+    plat::updateWindow(other);
+    plat::processPendingEvents();
+    plat::Surface* s = plat::surfaceOf(pane.CanvasWindow());
+    plat::Point o = plat::surfaceOrigin(pane.CanvasWindow());
+    EXPECT_EQ(s->colorAt(o.x + 20, o.y + 20), plat::rgb(20, 20, 120));
+    plat::destroyWindow(other);
+}
+
+// A breakpoint line is black on yellow and the debugger's current line black on red, over the
+// language's colours and the highlight.
+TEST_F(ScreenshotTest, BreakpointAndCurrentLineShowOverTheColours) {
+    std::string path = std::string(TAVO_FIXTURES) + "/syntax/colours.c";
+    zuedTheDebugMarks().hasBreakpoint = [path](const std::string& file, int line) {
+        return file == path && line == 7;
+    };
+    zuedTheDebugMarks().currentFile = path;
+    zuedTheDebugMarks().currentLine = 9;
+    Open("colours.c", 0);
+    ed.SetSelection(6, 0, 8, 4);
+    ed.Repaint();
+    plat::updateWindow(host);
+    plat::processPendingEvents();
+    Write("colours.c.debug.png");
+    zuedTheDebugMarks() = zuedDebugMarks{};
+    auto inked = [&](int row, int col, plat::Color ink, plat::Color paper) {
+        std::set<plat::Color> cell = CellColors(row, col);
+        bool any = false;
+        for (plat::Color p : cell)
+            any = any || IsInk(p, ink, paper);
+        return cell.count(paper) && any;
+    };
+    EXPECT_TRUE(inked(6, 0, 0x000000, plat::rgb(255, 255, 0)));               // "int" on line 7
+    EXPECT_EQ(CellColors(8, 1), std::set<plat::Color>{plat::rgb(255, 0, 0)}); // a blank
+    EXPECT_TRUE(inked(8, 8, 0x000000, plat::rgb(255, 0, 0)));
+    // The highlight on line 6 and the start of line 8 keeps the highlight colours.
+    EXPECT_EQ(CellColors(5, 6), CellColors(7, 1));
 }
 
 } // namespace

@@ -122,6 +122,18 @@ TEST_F(MakeRunnerTest, ATargetAndABlankInTheMakefileName) {
                                                   "---- Make finished ----"}));
 }
 
+TEST_F(MakeRunnerTest, AFolderNamedLikeAPatternIsTheFolderMakeRuns) {
+    // "p[12]" would match the folder p1 if the name were globbed.
+    for (const char* folder : {"p[12]", "p1"})
+        std::filesystem::create_directory(dir.file(folder));
+    writeFile(dir.file("p1/Makefile.zu"), "echo wrong makefile\n");
+    settings.makefileName = dir.file("p[12]/Makefile.zu");
+    script("echo right makefile\n");
+    runner.runMake();
+    ASSERT_TRUE(pollUntilIdle(runner));
+    EXPECT_EQ(output(), (std::vector<std::string>{"> right makefile", "---- Make finished ----"}));
+}
+
 TEST_F(MakeRunnerTest, ARelativeMakefileNameBecomesAbsoluteAndBackslashesTurn) {
     std::filesystem::create_directory(dir.file("sub"));
     settings.makefileName = dir.file("sub\\Makefile.zu");

@@ -3,6 +3,7 @@
 // the compiler here; the real gcc runs in the integration tests.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <sys/stat.h>
 
 #include "ProjectTestSupport.h"
@@ -100,6 +101,67 @@ TEST_F(DependencyTest, ACompilerThatCannotStartIsAFailedRun) {
     Lines expect = {"no-such-compiler-anywhere -MM a.c"};
     expect.insert(expect.end(), failureTail.begin(), failureTail.end());
     EXPECT_EQ(sink.lines, expect);
+    expectNoCaptureFiles();
+}
+
+// Counts the rounds of events it is given and asks for a stop after `stopAfter` of them.
+class StoppingHost : public ScriptedHost {
+public:
+    bool StopRequested() override { return stopAfter >= 0 && eventRounds >= stopAfter; }
+    int stopAfter = -1;
+};
+
+bool processGone(const std::string& pidFile) {
+    std::string text = readFile(pidFile);
+    return !text.empty() && ::kill(std::stoi(text), 0) != 0;
+}
+
+TEST_F(DependencyTest, ACompilerThatHangsIsStoppedWhileTheWindowKeepsAnswering) {
+    writeScript(dir / "cc", "echo $$ > pid\nexec sleep 4\n");
+    StoppingHost host;
+    CompilerDependencies deps(dir.path, &sink, &host);
+    deps.timeLimitSeconds = 1;
+    Lines lines;
+    EXPECT_FALSE(deps.dependencies("main.cpp", dir / "cc -MM main.cpp", lines));
+    EXPECT_EQ(sink.lines, (Lines{dir / "cc -MM main.cpp",
+                                 "ERROR - the compiler " + dir / "cc" +
+                                     " hung: it had not finished after 1 s and was stopped."}));
+    EXPECT_GT(host.eventRounds, 10);
+    EXPECT_TRUE(processGone(dir / "pid"));
+    expectNoCaptureFiles();
+}
+
+TEST_F(DependencyTest, ACompilerThatPrintsTooMuchIsStoppedAndItsSourceGetsThePlainRule) {
+    writeScript(dir / "cc", "yes 'main.o: main.cpp \\' | head -c 3000000\n");
+    CompilerDependencies deps(dir.path, &sink);
+    deps.outputLimitBytes = 1 << 20;
+    Lines lines;
+    EXPECT_FALSE(deps.dependencies("main.cpp", dir / "cc -MM main.cpp", lines));
+    EXPECT_TRUE(lines.empty());
+    EXPECT_EQ(sink.lines, (Lines{dir / "cc -MM main.cpp",
+                                 "WARNING - the compiler " + dir / "cc" +
+                                     " printed more than 1 MB and was stopped; the source gets "
+                                     "the project's plain rule."}));
+    expectNoCaptureFiles();
+}
+
+TEST_F(DependencyTest, StopWhileTheCompilerRunsEndsItAndWritesNoMakefile) {
+    writeScript(dir / "cc", "echo $$ > pid\nexec sleep 4\n");
+    StoppingHost host;
+    host.stopAfter = 10;
+    CppProject p;
+    p.messageWindow = &sink;
+    p.host = &host;
+    p.compilerName = dir / "cc";
+    p.sourceFiles.append("a.c");
+    p.sourceFiles.append("b.c");
+    p.targetFile = "prog";
+    EXPECT_EQ(p.writeMakefile(dir / "demo.tpj"), 0);
+    EXPECT_TRUE(sink.has("ERROR - cannot write " + dir / "Makefile.zu: its generation was stopped"))
+        << sink.all();
+    EXPECT_FALSE(fs::exists(dir / "Makefile.zu"));
+    EXPECT_TRUE(processGone(dir / "pid"));
+    EXPECT_LT(host.eventRounds, 100); // stopped at once, not after the next source's run too
     expectNoCaptureFiles();
 }
 

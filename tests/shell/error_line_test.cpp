@@ -64,6 +64,8 @@ TEST(ErrorLine, GccFormCases) {
         {"  ! " + longPath + ":12: error: ';' expected", longPath + ":12"},
         {"  ! C:\\src\\a.c:5: error", "C:\\src\\a.c:5"},
         {"  ! a.c:5", "a.c:5"},
+        // grep -Hn, as the default grep tool runs it.
+        {"  ! src/a.c:12:    case 1: return x;", "src/a.c:12"},
         // Short and unmarked lines: nothing before the start or after the end is read.
         {"", "-"},
         {"  !", "-"},

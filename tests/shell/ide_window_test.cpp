@@ -459,3 +459,21 @@ TEST_F(IdeTest, TheFilesToReopenSkipUnnamedWindowsAndEmptyEntries) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(IdeTest, AWindowTakesItsLanguageFromItsNameOnOpenAndSaveAs) {
+    writeFile(path("a.c"), "int a;\n");
+    Start({"a.c"});
+    tavoCmdWindow* w = Files()[0];
+    EXPECT_EQ(w->Editor().state.fileType, 1);
+    names.push_back(path("A.java"));
+    Type(w, "x");
+    ASSERT_EQ(w->DispatchCommand(cmdSaveAs, 1, kindButton), 1);
+    EXPECT_EQ(w->FileName(), path("A.java"));
+    EXPECT_EQ(w->Editor().state.fileType, 3);
+    EXPECT_EQ(readFile(path("A.java")), "xint a;\n");
+    EXPECT_EQ(app->consoleWindow->Editor().state.fileType, 5);
+}
+
+} // namespace

@@ -23,7 +23,7 @@ TEST_F(PrefsStoreTest, LocationFollowsTheEnvironment) {
         EXPECT_EQ(PrefsStore::FilePath("work", "Tavo"), "/x/Tavo/work.ini");
     }
     {
-        ScopedEnv appData("APPDATA", ""), xdg("XDG_CONFIG_HOME", nullptr), home("HOME", "/h");
+        ScopedEnv appData("APPDATA", ""), xdg("XDG_CONFIG_HOME", "rel/cfg"), home("HOME", "/h");
         EXPECT_EQ(PrefsStore::FilePath("Tavo", "Tavo"), "/h/.config/Tavo/Tavo.ini");
     }
     {

@@ -137,6 +137,7 @@ TEST_F(TavoPrefsTest, DefinitionsTooLongForTheirSlots) {
     EXPECT_EQ(prefs.GetRecentFile(11), "");
 }
 
+// Unnamed windows leave no empty entry behind, so the files after them are reopened too.
 TEST_F(TavoPrefsTest, RecentFilesFillTenSlotsInOrder) {
     tavoPrefs prefs;
     prefs.AddRecentFile("/a.c");
@@ -146,9 +147,8 @@ TEST_F(TavoPrefsTest, RecentFilesFillTenSlotsInOrder) {
         prefs.AddRecentFile("/f" + std::to_string(i));
     EXPECT_EQ(prefs.recentCount, 10);
     EXPECT_EQ(prefs.GetRecentFile(0), "/a.c");
-    EXPECT_EQ(prefs.GetRecentFile(1), "");
-    EXPECT_EQ(prefs.GetRecentFile(2), "/f0");
-    EXPECT_EQ(prefs.GetRecentFile(9), "/f7");
+    EXPECT_EQ(prefs.GetRecentFile(1), "/f0");
+    EXPECT_EQ(prefs.GetRecentFile(9), "/f8");
     EXPECT_EQ(prefs.GetRecentFile(10), "");
     prefs.ClearRecentFiles();
     EXPECT_EQ(prefs.recentCount, 0);

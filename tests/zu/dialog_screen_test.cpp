@@ -93,6 +93,25 @@ TEST(DialogScreen, ColourRowsTakeTheirColourRecord) {
     EXPECT_EQ(button->Color(), plat::rgb(200, 255, 30));
 }
 
+// The dark pixels of a drawn item's top band, where a frame shows its title.
+int InkInTopBand(const plat::Surface& s, int band) {
+    int ink = 0;
+    for (int y = 1; y < band; ++y)
+        for (int x = 1; x < s.width() - 1; ++x)
+            ink += plat::redOf(s.colorAt(x, y)) + plat::greenOf(s.colorAt(x, y)) < 200;
+    return ink;
+}
+
+TEST(DialogScreen, AFrameShowsItsTitleAndIsAtLeastAsWideAsIt) {
+    CommandObject titled{Frame, 1, 0, "Search Direction", nullptr, 0, 1, 0, 0, 0, 0, nullptr};
+    CommandObject radio{RadioButton, 2, 0, "Up", nullptr, 0, 1, 1, 0, 0, 0, nullptr};
+    Built d({titled, radio, Row(Frame, 3, nullptr)});
+    EXPECT_GE(d.FindItem(1)->Width(), zuTextWidth("Search Direction") + 8);
+    EXPECT_GE(d.FindItem(2)->Y(), d.FindItem(1)->Y() + zuFrameCaptionUnits);
+    EXPECT_GT(InkInTopBand(Drawn(d.FindItem(1), 160, 60), 16), 20);
+    EXPECT_EQ(InkInTopBand(Drawn(d.FindItem(3), 160, 60), 16), 0);
+}
+
 TEST(DialogScreen, TheNoticePictureIsAOneBitIcon) {
     zuNoticeDialog n;
     n.Prepare("Hi");

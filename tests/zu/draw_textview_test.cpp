@@ -13,6 +13,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -256,4 +257,84 @@ TEST_F(TextViewTest, AClickWhileScrolledAwayIsTakenFromTheScrollTop) {
     EXPECT_EQ(ed.CursorOffset(), 1);
     EXPECT_EQ(ed.ScrollTop(), -1);
     EXPECT_TRUE(plat::caretVisible());
+}
+
+namespace {
+
+// What the view must show: each row the text of its line from the first line shown, the found
+// word highlighted, and the same pixels as a redraw of every row.
+void ExpectScreenShowsTheText(zuTextEditor& e, zuTextGridCanvas& v, int first, const char* word) {
+    for (int r = 0; r < e.VisibleRows(); ++r) {
+        int line = first + r;
+        std::string text(e.LineText(line), size_t(e.LineLength(line)));
+        std::string shown;
+        for (int c = 0; c < int(text.size()) && c < e.VisibleCols(); ++c)
+            shown += e.CellChar(r, c);
+        EXPECT_EQ(shown, text.substr(0, shown.size())) << "row " << r;
+        size_t at = line == e.CurLine() ? text.find(word) : std::string::npos;
+        for (int c = 0; c < int(text.size()) && c < e.VisibleCols(); ++c) {
+            bool inWord = at != std::string::npos && size_t(c) >= at && size_t(c) < at + 4;
+            EXPECT_EQ(e.CellAttr(r, c) != 0, inWord) << "row " << r << " col " << c;
+        }
+    }
+    auto pixels = [&] {
+        const plat::Surface* s = plat::surfaceOf(v.CanvasWindow());
+        return std::vector<std::uint32_t>(s->data(), s->data() + s->width() * s->height());
+    };
+    std::vector<std::uint32_t> before = pixels();
+    e.Repaint();
+    EXPECT_TRUE(pixels() == before) << "a redraw of every row changes the screen";
+}
+
+} // namespace
+
+TEST_F(TextViewTest, FindingBelowTheViewScrollsToTheMatchAndTheThumbFollows) {
+    for (int mode : {0, 1}) {
+        zuTextEdSettings s;
+        s.scrollMode = mode;
+        zuTextEditor::SetSettings(s);
+        ed.ResetBuffer();
+        for (int i = 1; i <= 233; ++i)
+            ed.AddLine(((i == 20 || i == 22 || i == 30 ? "int word " : "line ") + std::to_string(i))
+                           .c_str());
+        ed.DisplayFromLine(1, 1);
+        int rows = ed.VisibleRows();
+        ASSERT_LT(rows, 15);
+        ed.GoToLine(rows - 2);
+        int lastFirst = ed.CurLine() - ed.CaretRow();
+        for (int line : {20, 22, 30}) {
+            int at = ed.CurLine();
+            ASSERT_EQ(line == 20 ? ed.Find("word", 0, 1, 0) : ed.FindNext(0, 1, 0), 1) << mode;
+            ASSERT_EQ(ed.CurLine(), line);
+            int first = line - (ed.CaretRow() + 1) + 1;
+            // The match is on the screen and the view moved no further than it must.
+            EXPECT_GE(ed.CaretRow(), 0);
+            EXPECT_LT(ed.CaretRow(), rows);
+            if (line - at <= rows) {
+                EXPECT_LE(first - lastFirst, line - at) << mode;
+            }
+            EXPECT_GE(first, lastFirst) << "the view went back up, mode " << mode;
+            ExpectScreenShowsTheText(ed, view, first, "word");
+            EXPECT_EQ(plat::scrollInfoOf(view.VScrollBarWindow()).pos, line * 100 / 233);
+            lastFirst = first;
+        }
+    }
+}
+
+TEST_F(TextViewTest, DraggingTheThumbScrollsTheTextBeforeTheRelease) {
+    Load(ed, 1000);
+    plat::Window bar = view.VScrollBarWindow();
+    plat::Rect r = plat::clientRect(bar);
+    int x = r.width() / 2, thumbY = zuCanvasPane::scrollBarSize + 3;
+    hb->injectButton(plat::clientToScreen(bar, {x, thumbY}), 1, true);
+    hb->injectMove(plat::clientToScreen(bar, {x, thumbY + r.height() / 2}));
+    plat::processPendingEvents();
+    int top = ed.ScrollTop();
+    EXPECT_GT(top, 300);
+    EXPECT_LT(top, 700);
+    EXPECT_EQ(ed.CellChar(0, 5), std::to_string(top)[0]);
+    EXPECT_EQ(ed.CurLine(), 1); // the cursor stays where it was
+    hb->injectButton(plat::clientToScreen(bar, {x, thumbY + r.height() / 2}), 1, false);
+    plat::processPendingEvents();
+    EXPECT_EQ(ed.ScrollTop(), top);
 }

@@ -122,6 +122,25 @@ TEST(TablesPlacement, FrameMarginsSetWhereItemsStandAndHowFarTheFrameReaches) {
     }
 }
 
+TEST(TablesPlacement, ADialogFrameWithATitleKeepsABandForItAboveItsItems) {
+    zuPlacer placer;
+    placer.Place(Row(Frame, 10, 0, 0, 0, 0, "Options"), 30, 4);
+    placer.Place(Row(CheckBox, 11, 10), 40, 14);
+    placer.Place(Row(CheckBox, 12, 10, 0, 11), 40, 14);
+    EXPECT_EQ(BoxOf(placer.Item(1)), (Box{4, 4 + zuFrameCaptionUnits, 40, 14}));
+    EXPECT_EQ(BoxOf(placer.Item(2)), (Box{4, 4 + zuFrameCaptionUnits + 16, 40, 14}));
+    EXPECT_EQ(BoxOf(placer.Item(0)), (Box{2, 2, 44, zuFrameCaptionUnits + 34}));
+    // Frames without a title, and the frames of bars, have no band.
+    zuPlacer plain;
+    plain.Place(Row(Frame, 10), 4, 4);
+    plain.Place(Row(CheckBox, 11, 10), 40, 14);
+    EXPECT_EQ(plain.Item(1).y, 4);
+    zuPlacer bar(zuLayoutMode::ToolBar);
+    bar.Place(Row(Frame, 10, 0, 0, 0, 0, "Tools"), 4, 4);
+    bar.Place(Row(Button, 11, 10), 40, 14);
+    EXPECT_EQ(bar.Item(1).y, 4);
+}
+
 TEST(TablesPlacement, NestedFramesGrowOutwardAndReportInnermostFirst) {
     // Frame 10 holds ToggleFrame 20, which holds the NoSpace frame 30, which holds item 31.
     zuPlacer placer;

@@ -1,5 +1,7 @@
 // The editor's movement, insertion, deletion, highlight, clipboard and command entry.
 #include "EditorFixture.h"
+#include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/window/Loop.h"
 #include "zu/app/zuClipboard.h"
 
 using EditTest = EditorTest;
@@ -231,5 +233,67 @@ TEST_F(EditTest, PasteOfManyLinesLandsInOrder) {
     EXPECT_STREQ(ed.LineText(3001), "line 2999\n");
     EXPECT_STREQ(ed.LineText(3002), "tail\n");
     EXPECT_EQ(ed.CurLine(), 3002);
+    zuSetClipboard(nullptr);
+}
+
+TEST_F(EditTest, WhatTheUserSelectsIsThePrimarySelectionAndAMiddleClickPastesIt) {
+    zuMemoryClipboard clip;
+    zuSetClipboard(&clip);
+    clip.ClipboardSetText("clip");
+    Load(ed, {"alpha beta", "gamma"});
+    std::string primary;
+    // A drag offers its highlight when the button comes up, not at every move.
+    ed.MouseDown(0, 0, 1);
+    ed.MouseMove(0, 3, 1);
+    EXPECT_FALSE(clip.PrimaryGetText(primary));
+    ed.MouseMove(0, 5, 1);
+    ed.MouseUp(0, 5, 1);
+    ASSERT_TRUE(clip.PrimaryGetText(primary));
+    EXPECT_EQ(primary, "alpha");
+    // Shift+keys offer theirs at each step, across lines in the clipboard's form.
+    Place(ed, 1, 6);
+    ed.ExtendSelection(0, 1000);
+    ed.ExtendSelection(0, 1);
+    ASSERT_TRUE(clip.PrimaryGetText(primary));
+    EXPECT_EQ(primary, "beta\r\n");
+    // A found text is highlighted but not offered.
+    ed.Find("gamma", 0, 1, 0);
+    ASSERT_TRUE(clip.PrimaryGetText(primary));
+    EXPECT_EQ(primary, "beta\r\n");
+    // The middle button pastes it at the clicked cell; the clipboard is left as it was.
+    ed.MouseDown(1, 5, 2);
+    EXPECT_EQ(Text(ed), "alpha beta\ngammabeta\n");
+    std::string still;
+    ASSERT_TRUE(clip.ClipboardGetText(still));
+    EXPECT_EQ(still, "clip");
+    // A view-only text takes nothing.
+    ed.state.readOnly = 1;
+    ed.MouseDown(0, 0, 2);
+    EXPECT_EQ(Text(ed), "alpha beta\ngammabeta\n");
+    zuSetClipboard(nullptr);
+}
+
+TEST_F(EditTest, ALargeHighlightIsOfferedOnceTheUserPausesOrLetsItGo) {
+    zuMemoryClipboard clip;
+    zuSetClipboard(&clip);
+    auto* hb = dynamic_cast<plat::HeadlessBackend*>(&plat::currentBackend());
+    ASSERT_NE(hb, nullptr);
+    ed.ResetBuffer();
+    for (int n = 0; n < 5000; ++n)
+        ed.AddLine("a line of text");
+    ed.DisplayFromLine(1, 1);
+    std::string primary;
+    ed.ExtendSelection(3000, 0);
+    ed.ExtendSelection(1, 0);
+    EXPECT_FALSE(clip.PrimaryGetText(primary));
+    hb->advanceClock(250);
+    plat::processPendingEvents();
+    ASSERT_TRUE(clip.PrimaryGetText(primary));
+    EXPECT_EQ(primary.size(), 3001 * std::string("a line of text\r\n").size());
+    // Let go before the pause, it is offered all the same.
+    ed.ExtendSelection(1, 0);
+    ed.ClearSelection();
+    ASSERT_TRUE(clip.PrimaryGetText(primary));
+    EXPECT_EQ(primary.size(), 3002 * std::string("a line of text\r\n").size());
     zuSetClipboard(nullptr);
 }

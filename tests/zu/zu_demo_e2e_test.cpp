@@ -215,4 +215,27 @@ TEST_F(ZuDemoTest, AFaultyReplayIsReportedAndChangesNothing) {
     EXPECT_EQ(Read("b.txt"), "other file\r\nbeta\r\n");
 }
 
+TEST_F(ZuDemoTest, AScreenshotShowsTheDialogOverTheFrameWhereItStands) {
+    ASSERT_EQ(Run("@menu 10011\n@screenshot dialog.png\n<Esc>\n@screenshot closed.png\n"), 0)
+        << Read("demo.log");
+    plat::Surface open, closed;
+    ASSERT_EQ(plat::Surface::readPng((dir / "dialog.png").string(), open), 1);
+    ASSERT_EQ(plat::Surface::readPng((dir / "closed.png").string(), closed), 1);
+    ASSERT_EQ(open.width(), closed.width());
+    ASSERT_EQ(open.height(), closed.height());
+    // The Find dialog covers a block of the frame: the two pictures differ there only.
+    plat::Rect changed;
+    int count = 0;
+    for (int y = 0; y < open.height(); ++y)
+        for (int x = 0; x < open.width(); ++x)
+            if (open.pixel(x, y) != closed.pixel(x, y)) {
+                changed = count++ ? changed.unite(plat::Rect::fromSize(x, y, 1, 1))
+                                  : plat::Rect::fromSize(x, y, 1, 1);
+            }
+    EXPECT_GT(changed.width(), 150);
+    EXPECT_GT(changed.height(), 60);
+    EXPECT_LT(changed.width(), open.width() / 2);
+    EXPECT_GT(changed.left, 0);
+}
+
 } // namespace

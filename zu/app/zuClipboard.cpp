@@ -23,6 +23,18 @@ bool zuMemoryClipboard::ClipboardGetText(std::string& text) {
     return true;
 }
 
+bool zuMemoryClipboard::PrimarySetText(const char* text) {
+    primary = zuClipboardForm(text);
+    hasPrimary = true;
+    return true;
+}
+
+bool zuMemoryClipboard::PrimaryGetText(std::string& text) {
+    if (!hasPrimary) return false;
+    text = primary;
+    return true;
+}
+
 namespace {
 zuMemoryClipboard memoryClipboard;
 zuClipboard* installed = nullptr;

@@ -12,6 +12,10 @@ public:
     // The clipboard's text unchanged (CR LF line ends included); false when it holds none.
     virtual bool ClipboardGetText(std::string& text) = 0;
     virtual bool ClipboardHasText() = 0;
+    // The primary selection: the text the user selected last, which a middle click pastes. It
+    // takes and gives texts as the clipboard does.
+    virtual bool PrimarySetText(const char* text) = 0;
+    virtual bool PrimaryGetText(std::string& text) = 0;
 };
 
 // A clipboard held in memory, used when no window system is present.
@@ -20,10 +24,12 @@ public:
     bool ClipboardSetText(const char* text) override;
     bool ClipboardGetText(std::string& text) override;
     bool ClipboardHasText() override { return has; }
+    bool PrimarySetText(const char* text) override;
+    bool PrimaryGetText(std::string& text) override;
 
 private:
-    std::string stored;
-    bool has = false;
+    std::string stored, primary;
+    bool has = false, hasPrimary = false;
 };
 
 // Converts a text to the clipboard's form: CRs dropped, each LF turned into CR LF.

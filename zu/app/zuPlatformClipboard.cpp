@@ -2,6 +2,7 @@
 #include "zu/app/zuPlatformClipboard.h"
 
 #include "platform/window/Clipboard.h"
+#include "zu/app/zuApp.h"
 
 bool zuPlatformClipboard::ClipboardSetText(const char* text) {
     if (!text) return false;
@@ -10,11 +11,28 @@ bool zuPlatformClipboard::ClipboardSetText(const char* text) {
 
 bool zuPlatformClipboard::ClipboardGetText(std::string& text) {
     std::string got;
-    if (plat::clipboardGetText(got) != 1) return false;
+    int result = plat::clipboardGetText(got);
+    if (result < 0)
+        if (zuApp* app = CurrentApp())
+            app->ShowWarning("Nothing was pasted: the program that holds the clipboard did not "
+                             "send its text within 5 seconds.");
+    if (result != 1) return false;
     text = std::move(got);
     return true;
 }
 
 bool zuPlatformClipboard::ClipboardHasText() {
     return plat::clipboardHasText();
+}
+
+bool zuPlatformClipboard::PrimarySetText(const char* text) {
+    if (!text) return false;
+    return plat::primarySetText(zuClipboardForm(text)) == 1;
+}
+
+bool zuPlatformClipboard::PrimaryGetText(std::string& text) {
+    std::string got;
+    if (plat::primaryGetText(got) != 1) return false;
+    text = std::move(got);
+    return true;
 }

@@ -3,10 +3,13 @@
 #include "zu/app/zuClipboard.h"
 
 // Text goes out with CR LF line ends turned into plain LF lines for other programs and comes
-// back with CR LF line ends; the display backend converts the character set.
+// back with CR LF line ends; the display backend converts the character set. A paste that the
+// program holding the clipboard did not send in time is given up with a warning.
 class zuPlatformClipboard : public zuClipboard {
 public:
     bool ClipboardSetText(const char* text) override;
     bool ClipboardGetText(std::string& text) override;
     bool ClipboardHasText() override;
+    bool PrimarySetText(const char* text) override;
+    bool PrimaryGetText(std::string& text) override;
 };

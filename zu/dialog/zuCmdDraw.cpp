@@ -110,9 +110,16 @@ int zuProgressCmd::DrawItem(int, plat::DrawItemInfo* info) {
     return 1;
 }
 
+// A frame's title, when the table gives one, stands in the band above its items.
 int zuFrameCmd::DrawItem(int, plat::DrawItemInfo* info) {
     if (!info || !info->dc) return 0;
-    info->dc->fillRect(info->rect, Face());
-    if (!(row.attrs & NoBorder)) Edge(*info->dc, info->rect, true);
+    plat::Dc& dc = *info->dc;
+    dc.fillRect(info->rect, Face());
+    if (!(row.attrs & NoBorder)) Edge(dc, info->rect, true);
+    if (row.title && *row.title) {
+        dc.setTextColor(TextColor());
+        dc.setBackgroundMode(plat::BackgroundMode::Transparent);
+        dc.textOut(info->rect.left + 4, info->rect.top + 2, row.title);
+    }
     return 1;
 }

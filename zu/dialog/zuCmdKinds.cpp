@@ -310,8 +310,12 @@ void zuRadioButtonCmd::SetItemValue(int v, int how) {
     Check(v);
 }
 
+// A dialog's frame that shows its title is at least as wide as the title.
 void zuFrameCmd::Build() {
-    PlaceAndAppend(4, 4, plat::ControlClass::Button, ownerDrawnBox, "");
+    bool captioned =
+        row.title && *row.title && owner && owner->LayoutModeOf() == zuCmdParent::DialogLayout;
+    PlaceAndAppend(captioned ? zuTextWidth(row.title) + 8 : 4, 4, plat::ControlClass::Button,
+                   ownerDrawnBox, "");
 }
 
 void zuFrameCmd::SetItemValue(int v, int how) {

@@ -279,8 +279,12 @@ void zuCanvasPane::ScrollEvent(bool vertical, long code, long pos) {
     case plat::ScrollCode::Bottom:
         top = 100;
         break;
+    case plat::ScrollCode::ThumbTrack:
+        vertical ? VTrack(shown, int(std::clamp(pos, 0L, 100L)))
+                 : HTrack(shown, int(std::clamp(pos, 0L, 100L)));
+        return;
     default:
-        return; // dragging the thumb and the end of an action change nothing
+        return; // the end of an action changes nothing
     }
     vertical ? VPage(shown, top) : HPage(shown, top);
 }

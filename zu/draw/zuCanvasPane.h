@@ -113,6 +113,10 @@ public:
     virtual void EnterFocus();
     virtual void LeaveFocus();
     virtual zuCanvasPaneDC* CreateDC();
+    // The thumb dragged to a new position (percent), before its release: nothing by default;
+    // a view that follows the thumb live scrolls here.
+    virtual void HTrack(int, int) {}
+    virtual void VTrack(int, int) {}
 
     // Shapes 0-13 (6 the text I-beam); a larger one is ignored. The shape is remembered for
     // the whole program and given to canvases made later.

@@ -157,6 +157,12 @@ protected:
 
     plat::Dc* dc = nullptr;
     int depth = 0;
+
+private:
+    // The font last measured by TextHeight and its metrics.
+    bool measured = false;
+    plat::FontSpec measuredSpec;
+    plat::FontMetrics measuredMetrics;
 };
 
 // Brackets one drawing operation of a zuWinDC; nested brackets keep the outer handle.

@@ -32,6 +32,9 @@ void zuTextGridCanvas::InitializeOn(plat::Window host, int id) {
 void zuTextGridCanvas::Attach() {
     editor.SetPainter(this);
     ShowVScroll(true);
+    // A colour scheme chosen before the pane existed is the pane's background from the start.
+    int bg = editor.BackgroundColor();
+    if (GetDC()) GetDC()->SetBackground(zuRGB(bg >> 16 & 0xFF, bg >> 8 & 0xFF, bg & 0xFF));
     // The context starts with the application's default font, the fixed system font, so the
     // grid's cells are measured from it until the owner sets the editor's font.
     FontChanged();
@@ -76,6 +79,11 @@ void zuTextGridCanvas::MouseWheel(int delta) {
 
 void zuTextGridCanvas::VPage(int shown, int top) {
     zuCanvasPane::VPage(shown, top);
+    editor.VScrollTo(shown, top);
+}
+
+// The text follows the dragged thumb; the bar keeps showing the thumb where the user holds it.
+void zuTextGridCanvas::VTrack(int shown, int top) {
     editor.VScrollTo(shown, top);
 }
 

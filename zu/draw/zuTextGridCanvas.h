@@ -19,6 +19,7 @@ public:
     void InitializeOn(plat::Window host, int id);
     void VPage(int shown, int top) override;
     void VScroll(int step) override;
+    void VTrack(int shown, int top) override;
     void FontChanged() override;
     void MouseDownAt(int x, int y, int button) override;
     void MouseUpAt(int x, int y, int button) override;
@@ -44,6 +45,13 @@ public:
     void SetPointerShape(int shape) override;
     void CaretOwnership(bool owns) override;
     bool ResizePane(int w, int h) override { return ResizeCanvas(w, h); }
+    // A row of many coloured runs is drawn through one drawing of the window, not one each.
+    void BeginRows() override {
+        if (GetDC()) GetDC()->AcquireDrawing();
+    }
+    void EndRows() override {
+        if (GetDC()) GetDC()->ReleaseDrawing();
+    }
     void BackgroundChanged(int red, int green, int blue) override {
         SetBackground(zuRGB(red, green, blue));
     }

@@ -78,10 +78,17 @@ int zuWinDC::ToLogical(int pixels) {
 
 // Fonts are measured on a scratch surface, so measuring never needs the window's drawing.
 int zuWinDC::TextHeight(int& ascent, int& descent) {
-    static plat::Surface scratch(1, 1);
-    plat::Dc measure(scratch);
-    measure.setFont(FontSpecNow());
-    plat::FontMetrics m = measure.fontMetrics();
+    // Every line of text asks for its top, so the metrics of the last font measured are kept.
+    plat::FontSpec spec = FontSpecNow();
+    if (!measured || !(spec == measuredSpec)) {
+        static plat::Surface scratch(1, 1);
+        plat::Dc measure(scratch);
+        measure.setFont(spec);
+        measuredMetrics = measure.fontMetrics();
+        measuredSpec = spec;
+        measured = true;
+    }
+    const plat::FontMetrics& m = measuredMetrics;
     if (m.ascent <= 0) {
         ascent = 5, descent = 3;
         return 8;

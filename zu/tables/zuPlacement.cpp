@@ -97,7 +97,10 @@ void zuPlacer::GrowFrames(int frameIndex, const zuItemPlace& inner) {
 int zuPlacer::Place(const CommandObject& given, int width, int height) {
     const CommandObject row = zuEffectiveRow(given);
     grown_.clear();
-    Placed item{{0, 0, bounded(width), bounded(height)}, row.id, row.kind, row.attrs, -1};
+    const bool captioned =
+        mode_ == zuLayoutMode::Dialog && isFrameKind(row.kind) && row.title && *row.title;
+    Placed item{
+        {0, 0, bounded(width), bounded(height)}, row.id, row.kind, row.attrs, -1, captioned};
     item.frameIndex = FindFrame(row.frame);
     long long m = 2;
     long long x = m;
@@ -110,7 +113,8 @@ int zuPlacer::Place(const CommandObject& given, int width, int height) {
         m = noSpace ? 0 : 2;
         const int inset = noSpace ? 1 : 0;
         x = m + (rightOf < 0 ? frame.place.x + inset : 0);
-        y = m + (below < 0 ? frame.place.y + inset : 0);
+        y = m +
+            (below < 0 ? frame.place.y + inset + (frame.captioned ? zuFrameCaptionUnits : 0) : 0);
     }
     if (item.frameIndex < 0 && mode_ != zuLayoutMode::Dialog) {
         // Frameless items of a bar stand side by side whatever their right-of and below say.

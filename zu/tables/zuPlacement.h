@@ -16,6 +16,9 @@ enum : int {
 
 // The text an unsupported row shows instead of its title.
 inline constexpr const char* zuBadCommandObjectText = "?? Bad CommandObject ??";
+// A dialog's frame with a title shows it along its top: the items inside start this many
+// dialog units lower.
+inline constexpr int zuFrameCaptionUnits = 9;
 
 // Whether `kind` is one of the control kinds the library builds (0, the end of a table, is not).
 bool zuIsSupportedKind(int kind);
@@ -73,6 +76,7 @@ private:
         int kind;
         int attrs;
         int frameIndex; // -1 when the owner holds the item directly
+        bool captioned; // a dialog's frame that shows its title
     };
     int FindEarlier(int id) const;
     int FindFrame(int id) const;

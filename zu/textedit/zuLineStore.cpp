@@ -49,7 +49,9 @@ bool zuLineStore::MayAllocate() {
 char* zuLineStore::NewBlock(const char* text, int len) {
     if (!MayAllocate()) return nullptr;
     char* raw = static_cast<char*>(std::malloc(static_cast<size_t>(len) + header + 2));
-    return raw ? FillBlock(raw, text, len, false) : nullptr;
+    if (!raw) return nullptr;
+    ++ownBlocks;
+    return FillBlock(raw, text, len, false);
 }
 
 char* zuLineStore::ChunkBlock(const char* text, int len) {
@@ -72,7 +74,9 @@ char* zuLineStore::ChunkBlock(const char* text, int len) {
 }
 
 void zuLineStore::FreeBlock(char* block) {
-    if (!(static_cast<unsigned char>(block[-1]) & chunkedBit)) std::free(block - header);
+    if (static_cast<unsigned char>(block[-1]) & chunkedBit) return;
+    std::free(block - header);
+    --ownBlocks;
 }
 
 bool zuLineStore::Replace(int n, const char* text, int len) {
@@ -96,21 +100,19 @@ void zuLineStore::Truncate(int n, int len) {
 }
 
 bool zuLineStore::Grow(int needed) {
-    size_t size = slots.size();
+    size_t size = slotCount;
     if (static_cast<size_t>(count) + needed <= size) return true;
     size_t want = std::max(size + firstSlots, size + size / 2);
     want = std::max(want, static_cast<size_t>(count) + needed);
-    try {
-        std::vector<char*> bigger(want, nullptr);
-        // The gap ends up covering everything between the old lines before and after it.
-        std::copy(slots.begin(), slots.begin() + gapStart, bigger.begin());
-        size_t tail = size - gapEnd;
-        std::copy(slots.begin() + gapEnd, slots.end(), bigger.end() - tail);
-        slots.swap(bigger);
-        gapEnd = static_cast<int>(want - tail);
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
+    std::unique_ptr<char*[]> bigger(new (std::nothrow) char*[want]);
+    if (!bigger) return false;
+    // The gap ends up covering everything between the old lines before and after it.
+    size_t tail = size - static_cast<size_t>(gapEnd);
+    std::copy(slots.get(), slots.get() + gapStart, bigger.get());
+    std::copy(slots.get() + gapEnd, slots.get() + size, bigger.get() + want - tail);
+    slots.swap(bigger);
+    slotCount = want;
+    gapEnd = static_cast<int>(want - tail);
     return true;
 }
 
@@ -144,10 +146,11 @@ bool zuLineStore::Insert(int before, const char* text, int len) {
 }
 
 bool zuLineStore::Append(const char* text, int len) {
-    if (!Grow(1)) return false;
+    // Loading calls this for every line: the checks that nearly always pass come first.
+    if (static_cast<size_t>(count) >= slotCount && !Grow(1)) return false;
     char* block = ChunkBlock(text, len);
     if (!block) return false;
-    MoveGapTo(count);
+    if (gapStart != count) MoveGapTo(count);
     slots[gapStart++] = block;
     ++count;
     return true;
@@ -166,7 +169,8 @@ void zuLineStore::Erase(int first, int last) {
 }
 
 void zuLineStore::Clear() {
-    for (int n = 1; n <= count; ++n)
+    // A text loaded and left alone lives in the chunks only; its lines need no visit.
+    for (int n = 1; n <= count && ownBlocks > 0; ++n)
         FreeBlock(At(n));
     for (char* chunk : chunks)
         std::free(chunk);
@@ -174,5 +178,5 @@ void zuLineStore::Clear() {
     chunkRoom = 0;
     count = 0;
     gapStart = 0;
-    gapEnd = static_cast<int>(slots.size());
+    gapEnd = static_cast<int>(slotCount);
 }

@@ -2,6 +2,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 // Each line is its own block holding its characters, one newline and a NUL, so that an edit
@@ -51,7 +52,7 @@ public:
     // Makes room for `extra` more lines without growing later; false when memory fails.
     bool Reserve(int extra);
     // Slots allocated so far.
-    int Capacity() const { return static_cast<int>(slots.size()); }
+    int Capacity() const { return static_cast<int>(slotCount); }
     // Lets `blocks` more line blocks be allocated and fails every later one, as when memory
     // runs out; -1 lifts the limit. For testing how the editor copes.
     void FailAfter(long blocks) { blocksLeft = blocks; }
@@ -60,7 +61,7 @@ private:
     char* NewBlock(const char* text, int len);
     bool MayAllocate();
     static char* FillBlock(char* raw, const char* text, int len, bool chunked);
-    static void FreeBlock(char* block);
+    void FreeBlock(char* block);
     char* ChunkBlock(const char* text, int len);
     // A block is two length bytes followed by the characters, a newline and a NUL; the store
     // hands out the address of the first character. The top bit of the length marks a block
@@ -78,11 +79,15 @@ private:
     void MoveGapTo(int index);
     bool Grow(int needed);
 
-    std::vector<char*> slots; // line n is at index n-1 before the gap, n-1+gap after it
+    // Line n is at index n-1 before the gap, n-1+gap after it. The slots of the gap are left
+    // unset, so that a table grown for a large file costs memory only as lines arrive.
+    std::unique_ptr<char*[]> slots;
+    size_t slotCount = 0;
     int gapStart = 0;         // the gap covers slots [gapStart, gapEnd)
     int gapEnd = 0;
     int count = 0;
     std::vector<char*> chunks; // the loading chunks
     size_t chunkRoom = 0;      // bytes left in the last chunk
     long blocksLeft = -1;      // blocks that may still be allocated; -1 for no limit
+    long ownBlocks = 0;        // blocks allocated one by one, outside the loading chunks
 };

@@ -108,6 +108,7 @@ void zuTextCanvasPane::DrawChar(int ch, int attr) {
 // Draws one row of the image, one painter call per run of equal attribute.
 void zuTextCanvasPane::PaintRow(int row) {
     if (!painter || row < 0 || row >= visibleRows) return;
+    painter->BeginRows();
     painter->ClearCells(row, 0);
     char text[maxCols];
     int c = 0;
@@ -121,6 +122,7 @@ void zuTextCanvasPane::PaintRow(int row) {
         painter->DrawRun(row, c, text, e - c, static_cast<unsigned char>(attr));
         c = e;
     }
+    painter->EndRows();
 }
 
 void zuTextCanvasPane::GotoRC(int row, int col) {

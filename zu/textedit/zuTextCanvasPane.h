@@ -25,6 +25,10 @@ public:
     // Asks for the pane to be made width x height pixels; the window around it follows and
     // the pane's new size comes back through Resize. False when the painter cannot resize.
     virtual bool ResizePane(int, int) { return false; }
+    // Brackets the runs of one row, so that a painter can keep one drawing open for all of
+    // them; the calls nest.
+    virtual void BeginRows() {}
+    virtual void EndRows() {}
     // The view's background colour changed: the pane is cleared in it and the grid drawn again.
     virtual void BackgroundChanged(int, int, int) {}
 };

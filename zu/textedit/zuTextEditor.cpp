@@ -55,8 +55,11 @@ static int LineTextLength(const char* text) {
 }
 
 int zuTextEditor::AddLine(const char* text) {
-    if (!text) return 0;
-    int len = LineTextLength(text);
+    return text ? AddLineChars(text, LineTextLength(text)) : 0;
+}
+
+int zuTextEditor::AddLineChars(const char* text, int len) {
+    if (!text || len < 0) return 0;
     do {
         int take = std::min(len, static_cast<int>(maxLine));
         if (!store.Append(text, take)) {

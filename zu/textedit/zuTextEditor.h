@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "zu/app/zuTimer.h"
 #include "zu/tables/CommandObject.h"
 #include "zu/textedit/zuLineStore.h"
 #include "zu/textedit/zuTextCanvasPane.h"
@@ -66,6 +67,9 @@ public:
     virtual void ResetBuffer();
     // Appends a line; text longer than a line holds becomes several lines. 0 on failure.
     virtual int AddLine(const char* text);
+    // AddLine of len characters that hold no CR, LF or NUL, as a loader that has cut its lines
+    // already has them; AddLine comes here once it has measured its text.
+    virtual int AddLineChars(const char* text, int len);
     virtual int InsertLine(const char* text, int before, int saveUndo);
     virtual int GetLine(char* buf, int max, int n);
     virtual int GetFirstLine(char* buf, int max);
@@ -297,6 +301,17 @@ protected:
     int hiAttr = 2;
     int mouseDownRow = -1, mouseDownCol = -1;
     int mouseMoveRow = -1, mouseMoveCol = -1;
+    bool dragging = false; // the left button is down on the text
+    // The highlight becomes the primary selection once the user has made it; a large one a
+    // moment after the user stops extending it, so that each step does not copy it all.
+    void OfferPrimary();
+    void OfferPrimarySoon();
+    void OfferPendingPrimary();
+    std::unique_ptr<zuTimer> primaryDelay;
+    // Moves the cursor to the cell as a click does.
+    void PlaceAtCell(int row, int col);
+    // Inserts the text (clipboard form) at the cursor.
+    int PasteText(std::string text);
 
     // ---- Internals of zuTextEditorFind.cpp
     struct ReplaceRun;

@@ -154,11 +154,12 @@ void zuTextEditor::ShowMatch(int fromLine) {
     verticalMove = false;
     int end = foundPos + static_cast<int>(findState.findPattern.size());
     int len = store.Length(foundLine);
+    // A pattern that ends in a line feed takes the line's newline; the highlight then runs
+    // through the end of the line and the cursor after it is on the next line. The highlight
+    // is drawn while the view still matches the cursor; the view follows the move below.
+    SetSelection(foundLine, foundPos, foundLine, end > len ? -1 : end);
     curLine = foundLine;
     curPos = foundPos;
-    // A pattern that ends in a line feed takes the line's newline; the highlight then runs
-    // through the end of the line and the cursor after it is on the next line.
-    SetSelection(foundLine, foundPos, foundLine, end > len ? -1 : end);
     if (!settings.findAtStart) {
         if (end <= len)
             curPos = end;

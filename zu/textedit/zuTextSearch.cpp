@@ -1,22 +1,16 @@
 // Finding a plain pattern in a line: two bytes sixteen places at a time, then whole compares.
 #include "zu/textedit/zuTextSearch.h"
 
+#include "platform/os/ByteBlocks.h"
+
 #include <algorithm>
-#include <cstdint>
 #include <cstring>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace {
 
-// Sixteen bytes at once through the compiler's vector types, which become the processor's own
-// vector instructions where it has them and plain word operations where it has not.
-using Bytes = unsigned char __attribute__((vector_size(16)));
-using Flags = signed char __attribute__((vector_size(16)));
+using plat::Bytes16;
+using plat::Flags16;
 constexpr int width = 16;
-static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__,
-              "candidate order reads the low byte first");
 
 unsigned char Lower(unsigned char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c + ('a' - 'A')) : c;
@@ -27,26 +21,11 @@ template <bool fold> unsigned char Byte(char c) {
     return fold ? Lower(u) : u;
 }
 
-// One bit for each byte of all ones, the first byte's bit lowest.
-unsigned Bits(Flags f) {
-#if defined(__SSE2__)
-    return static_cast<unsigned>(_mm_movemask_epi8(reinterpret_cast<__m128i>(f)));
-#else
-    std::uint64_t half[2];
-    std::memcpy(half, &f, sizeof half);
-    auto eight = [](std::uint64_t w) {
-        return static_cast<unsigned>((((w >> 7) & 0x0101010101010101) * 0x0102040810204080) >> 56);
-    };
-    return eight(half[0]) | eight(half[1]) << 8;
-#endif
-}
-
-template <bool fold> Bytes Load(const char* p) {
-    Bytes v;
-    std::memcpy(&v, p, sizeof v);
+template <bool fold> Bytes16 Load(const char* p) {
+    Bytes16 v = plat::loadBytes16(p);
     if (fold) {
-        Flags upper = (v - static_cast<unsigned char>('A')) < static_cast<unsigned char>(26);
-        v |= reinterpret_cast<Bytes>(upper & static_cast<signed char>('a' - 'A'));
+        Flags16 upper = (v - static_cast<unsigned char>('A')) < static_cast<unsigned char>(26);
+        v |= reinterpret_cast<Bytes16>(upper & static_cast<signed char>('a' - 'A'));
     }
     return v;
 }
@@ -108,8 +87,8 @@ template <bool fold> bool zuTextSearch::Matches(const char* p) const {
 
 // The starts base..base+15 of a block, as bits 0..15, where both anchor bytes stand.
 template <bool fold> unsigned zuTextSearch::Hits(const char* p) const {
-    Flags both = (Load<fold>(p + nearAt) == nearByte) & (Load<fold>(p + farAt) == farByte);
-    return Bits(both);
+    return plat::flagBits((Load<fold>(p + nearAt) == nearByte) &
+                          (Load<fold>(p + farAt) == farByte));
 }
 
 template <bool fold> int zuTextSearch::FirstIn(const char* text, int from, int end) const {

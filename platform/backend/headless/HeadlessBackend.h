@@ -55,8 +55,8 @@ public:
     // not accept drops.
     void injectDrop(Point screen, std::vector<std::string> files);
 
-    // Writes the window's surface to a PNG file; 0 when there is no such window or the file
-    // cannot be written.
+    // Writes the window as a user sees it, with the dialogs, menus and pop-ups in front of it,
+    // to a PNG file; 0 when there is no such window or the file cannot be written.
     int writePng(Window topLevel, const std::string& path) const;
 
     // What the display would have shown, for tests.

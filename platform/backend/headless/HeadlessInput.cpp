@@ -1,8 +1,8 @@
 // The headless backend's injected input and its pictures.
 #include "platform/backend/headless/HeadlessBackend.h"
 
-#include "platform/window/Keysyms.h"
 #include "platform/draw/Surface.h"
+#include "platform/window/Keysyms.h"
 
 namespace plat {
 
@@ -91,8 +91,7 @@ void HeadlessBackend::injectDrop(Point screen, std::vector<std::string> files) {
 
 int HeadlessBackend::writePng(Window topLevel, const std::string& path) const {
     if (!natives_.count(topLevel.id)) return 0;
-    Surface* s = surfaceOf(topLevel);
-    return s ? s->writePng(path) : 0;
+    return screenImage(topLevel).writePng(path);
 }
 
 Rect HeadlessBackend::lastPresented(Window w) const {

@@ -65,7 +65,7 @@ unsigned cursorShape(Cursor c) {
 
 class X11Backend : public Backend {
 public:
-    X11Backend() : clip(conn), dnd(conn) {}
+    X11Backend() : clip(conn), primary(conn, XA_PRIMARY), dnd(conn) {}
     ~X11Backend() override;
     bool open(const char* name) {
         if (!conn.open(name && *name ? name : nullptr)) return false;
@@ -90,6 +90,8 @@ public:
     int setClipboardText(std::string_view text) override { return clip.set(text); }
     int clipboardText(std::string& text) override { return clip.get(text); }
     bool clipboardHasText() override { return clip.has(); }
+    int setPrimaryText(std::string_view text) override { return primary.set(text); }
+    int primaryText(std::string& text) override { return primary.get(text) > 0 ? 1 : 0; }
 
 private:
     struct Native {
@@ -120,6 +122,7 @@ private:
     Connection conn;
     x11::InputMethod inputMethod; // closed before the connection
     x11::Clipboard clip;
+    x11::Clipboard primary; // the text selected last
     x11::DropTarget dnd;
     std::map<std::uint32_t, Native> natives;
     std::map<::Window, Window> byX;
@@ -411,11 +414,15 @@ int X11Backend::dispatchQueued() {
 
 void X11Backend::dispatch(XEvent& ev) {
     if (ev.xany.window == conn.helper()) {
-        if (ev.type == SelectionRequest) clip.onRequest(ev.xselectionrequest);
-        if (ev.type == SelectionClear) clip.onClear(ev.xselectionclear);
+        for (x11::Clipboard* c : {&clip, &primary}) {
+            if (ev.type == SelectionRequest) c->onRequest(ev.xselectionrequest);
+            if (ev.type == SelectionClear) c->onClear(ev.xselectionclear);
+        }
         return;
     }
-    if (ev.type == PropertyNotify && clip.onProperty(ev.xproperty)) return;
+    if (ev.type == PropertyNotify &&
+        (clip.onProperty(ev.xproperty) || primary.onProperty(ev.xproperty)))
+        return;
     if (ev.type == MappingNotify) {
         XRefreshKeyboardMapping(&ev.xmapping);
         return;

@@ -1,5 +1,5 @@
-// The CLIPBOARD selection in both directions: owning it for the text we copy, and asking its
-// owner for the text we paste, as UTF8_STRING or STRING.
+// A selection in both directions: owning it for the text we offer, and asking its owner for the
+// text we paste, as UTF8_STRING or STRING.
 #include "platform/backend/x11/X11Clipboard.h"
 
 #include "platform/window/Text1252.h"
@@ -13,15 +13,16 @@ namespace plat::x11 {
 
 namespace {
 
-// How long a paste waits for the owner of the selection, per request and per piece of a
-// transfer in pieces; a hung owner costs a paste this long, never more.
-constexpr int ownerWaitMs = 1000;
+// How long a paste waits for the owner's answer to one request, and for the whole text to
+// arrive, pieces and all: a hung or dripping owner costs a paste this long, never more.
+constexpr int answerWaitMs = 1000;
+constexpr int pasteWaitMs = 5000;
 // A transfer that grows past this is abandoned rather than take all memory.
 constexpr size_t largestPaste = size_t(256) << 20;
 // A large text we own goes out in pieces of this size; a transfer whose requestor asked for
 // no piece for this long is dropped.
 constexpr size_t incrementalPiece = size_t(256) << 10;
-constexpr long long staleTransferMs = 10000;
+constexpr long long staleTransferMs = 5000;
 
 std::string withLfLines(const std::string& text) {
     std::string out;
@@ -33,20 +34,39 @@ std::string withLfLines(const std::string& text) {
 
 } // namespace
 
+Clipboard::Clipboard(Connection& conn, Atom selection) : conn(conn), named(selection) {}
+
+// The connection's atoms are known only once it is open.
+Atom Clipboard::selection() const {
+    return named == None ? conn.atoms().clipboard : named;
+}
+
 int Clipboard::set(std::string_view text) {
     Display* dpy = conn.display();
     ownText.assign(text);
+    ownUtf8.reset();
+    ownLatin1.reset();
+    dropStaleTransfers();
     ownedSince = conn.lastTime();
-    XSetSelectionOwner(dpy, conn.atoms().clipboard, conn.helper(), ownedSince);
-    owner = XGetSelectionOwner(dpy, conn.atoms().clipboard) == conn.helper();
+    XSetSelectionOwner(dpy, selection(), conn.helper(), ownedSince);
+    owner = XGetSelectionOwner(dpy, selection()) == conn.helper();
     return owner ? 1 : 0;
 }
 
 // A SelectionClear that is still queued means another client took the selection.
 bool Clipboard::owned() const {
     XEvent ev;
-    while (XCheckTypedWindowEvent(conn.display(), conn.helper(), SelectionClear, &ev))
-        const_cast<Clipboard*>(this)->onClear(ev.xselectionclear);
+    XEvent others[8];
+    int kept = 0;
+    // Clears for the other selection of the helper window go back for their own owner.
+    while (kept < 8 && XCheckTypedWindowEvent(conn.display(), conn.helper(), SelectionClear, &ev)) {
+        if (ev.xselectionclear.selection == selection())
+            const_cast<Clipboard*>(this)->onClear(ev.xselectionclear);
+        else
+            others[kept++] = ev;
+    }
+    while (kept > 0)
+        XPutBackEvent(conn.display(), &others[--kept]);
     return owner;
 }
 
@@ -57,21 +77,22 @@ int Clipboard::get(std::string& text) {
     }
     std::string bytes;
     Atom type = None;
-    if (convert(conn.atoms().utf8String, bytes, type, ownerWaitMs) ||
-        convert(XA_STRING, bytes, type, ownerWaitMs)) {
-        text = withLfLines(type == XA_STRING ? cp1252FromLatin1(bytes) : cp1252FromUtf8(bytes));
-        return 1;
-    }
-    return 0;
+    long long deadline = monotonicMs() + pasteWaitMs;
+    Got got = convert(conn.atoms().utf8String, bytes, type, deadline);
+    if (got == Got::none) got = convert(XA_STRING, bytes, type, deadline);
+    if (got != Got::text) return got == Got::late ? -1 : 0;
+    text = withLfLines(type == XA_STRING ? cp1252FromLatin1(bytes) : cp1252FromUtf8(bytes));
+    return 1;
 }
 
 bool Clipboard::has() {
     if (owned()) return true;
-    if (XGetSelectionOwner(conn.display(), conn.atoms().clipboard) == None) return false;
+    if (XGetSelectionOwner(conn.display(), selection()) == None) return false;
     std::string bytes;
     Atom type = None;
     // An owner that cannot list its targets is taken at its word that it holds something.
-    if (!convert(conn.atoms().targets, bytes, type, ownerWaitMs / 4)) return true;
+    if (convert(conn.atoms().targets, bytes, type, monotonicMs() + answerWaitMs / 4) != Got::text)
+        return true;
     const Atoms& a = conn.atoms();
     size_t count = bytes.size() / sizeof(long);
     const long* atoms = reinterpret_cast<const long*>(bytes.data());
@@ -82,21 +103,22 @@ bool Clipboard::has() {
     return false;
 }
 
-// Asks the owner to convert the selection to target into our property, and reads it.
-bool Clipboard::convert(Atom target, std::string& bytes, Atom& type, int waitMs) {
+// Asks the owner to convert the selection to target into our property, and reads it. The
+// answer is awaited for a while, the whole text until the deadline.
+Clipboard::Got Clipboard::convert(Atom target, std::string& bytes, Atom& type, long long deadline) {
     Display* dpy = conn.display();
     Atom prop = conn.atoms().property;
     XDeleteProperty(dpy, conn.helper(), prop);
-    XConvertSelection(dpy, conn.atoms().clipboard, target, prop, conn.helper(), conn.lastTime());
-    long long deadline = monotonicMs() + waitMs;
+    XConvertSelection(dpy, selection(), target, prop, conn.helper(), conn.lastTime());
+    long long answerBy = std::min(deadline, monotonicMs() + answerWaitMs);
     XEvent ev;
     do {
-        if (!waitFor(SelectionNotify, None, ev, deadline)) return false;
-    } while (ev.xselection.target != target); // an answer to an earlier, abandoned request
-    if (ev.xselection.property == None) return false;
-    if (!readProperty(prop, bytes, type)) return false;
-    if (type == conn.atoms().incr) return readIncremental(bytes, waitMs);
-    return true;
+        if (!waitFor(SelectionNotify, None, ev, answerBy)) return Got::none;
+    } while (ev.xselection.target != target || ev.xselection.selection != selection());
+    if (ev.xselection.property == None) return Got::none;
+    if (!readProperty(prop, bytes, type)) return Got::none;
+    if (type == conn.atoms().incr) return readIncremental(bytes, deadline);
+    return Got::text;
 }
 
 // Waits for an event of the type on the helper window; for PropertyNotify only a new value of
@@ -138,8 +160,8 @@ bool Clipboard::readProperty(Atom property, std::string& bytes, Atom& type) {
 }
 
 // A large selection comes in pieces: each deletion of the property asks for the next piece,
-// and an empty piece ends it.
-bool Clipboard::readIncremental(std::string& bytes, int waitMs) {
+// and an empty piece ends it. An owner that has not sent the end by the deadline is given up.
+Clipboard::Got Clipboard::readIncremental(std::string& bytes, long long deadline) {
     Atom prop = conn.atoms().property;
     XEvent ev;
     // Every new value is read for what the property holds then, and reading deletes it: the
@@ -147,22 +169,23 @@ bool Clipboard::readIncremental(std::string& bytes, int waitMs) {
     // event then finds nothing (or the next piece), so no piece is lost or read twice.
     std::string all, piece;
     for (;;) {
-        if (!waitFor(PropertyNotify, prop, ev, monotonicMs() + waitMs)) return false;
+        if (!waitFor(PropertyNotify, prop, ev, deadline)) return Got::late;
         Atom type = None;
         if (!readProperty(prop, piece, type)) continue;
         if (piece.empty()) break;
         all += piece;
-        if (all.size() > largestPaste) return false;
+        if (all.size() > largestPaste) return Got::none;
     }
     bytes = std::move(all);
-    return true;
+    return Got::text;
 }
 
 void Clipboard::onClear(const XSelectionClearEvent& ev) {
-    if (ev.selection == conn.atoms().clipboard) owner = false;
+    if (ev.selection == selection()) owner = false;
 }
 
 void Clipboard::onRequest(const XSelectionRequestEvent& req) {
+    if (req.selection != selection()) return;
     XSelectionEvent reply{};
     reply.type = SelectionNotify;
     reply.display = req.display;
@@ -172,7 +195,7 @@ void Clipboard::onRequest(const XSelectionRequestEvent& req) {
     reply.time = req.time;
     reply.property = None;
     bool current = req.time == CurrentTime || ownedSince == CurrentTime || req.time >= ownedSince;
-    if (owner && req.selection == conn.atoms().clipboard && current) {
+    if (owner && current) {
         Atom property = req.property == None ? req.target : req.property;
         reply.property = answer(req, req.target, property);
     }
@@ -200,24 +223,34 @@ Atom Clipboard::answer(const XSelectionRequestEvent& req, Atom target, Atom prop
     }
     bool latin1 = target == XA_STRING;
     if (!latin1 && target != a.utf8String && target != a.text) return None;
-    std::string bytes = latin1 ? latin1FromCp1252(ownText) : utf8FromCp1252(ownText);
+    Bytes bytes = converted(latin1);
     Atom type = latin1 ? XA_STRING : a.utf8String;
-    if (bytes.size() > maxPropertyBytes(dpy)) {
+    if (bytes->size() > maxPropertyBytes(dpy)) {
         startIncremental(req.requestor, property, type, std::move(bytes));
         return property;
     }
     XChangeProperty(dpy, req.requestor, property, type, 8, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(bytes.data()), int(bytes.size()));
+                    reinterpret_cast<const unsigned char*>(bytes->data()), int(bytes->size()));
     return property;
+}
+
+// Our text in the form a requestor asked for, converted once for all the requests of this
+// ownership: a client asking again and again costs no more memory.
+Clipboard::Bytes Clipboard::converted(bool latin1) {
+    Bytes& form = latin1 ? ownLatin1 : ownUtf8;
+    if (!form)
+        form = std::make_shared<const std::string>(latin1 ? latin1FromCp1252(ownText)
+                                                          : utf8FromCp1252(ownText));
+    return form;
 }
 
 // The reply names the size in an INCR property; the requestor then deletes the property for
 // every piece, and an empty piece ends the transfer.
-void Clipboard::startIncremental(::Window requestor, Atom property, Atom type, std::string bytes) {
+void Clipboard::startIncremental(::Window requestor, Atom property, Atom type, Bytes bytes) {
     Display* dpy = conn.display();
     dropStaleTransfers();
     XSelectInput(dpy, requestor, PropertyChangeMask);
-    long size = long(bytes.size());
+    long size = long(bytes->size());
     XChangeProperty(dpy, requestor, property, conn.atoms().incr, 32, PropModeReplace,
                     reinterpret_cast<unsigned char*>(&size), 1);
     transfers.push_back({requestor, property, type, std::move(bytes), 0, monotonicMs()});
@@ -225,29 +258,46 @@ void Clipboard::startIncremental(::Window requestor, Atom property, Atom type, s
 
 bool Clipboard::onProperty(const XPropertyEvent& ev) {
     if (ev.state != PropertyDelete) return false;
+    dropStaleTransfers();
     auto t = transfers.begin();
     while (t != transfers.end() && !(t->requestor == ev.window && t->property == ev.atom))
         ++t;
     if (t == transfers.end()) return false;
     Display* dpy = conn.display();
-    size_t piece = std::min(t->bytes.size() - t->sent, incrementalPiece);
+    size_t piece = std::min(t->bytes->size() - t->sent, incrementalPiece);
     XChangeProperty(dpy, t->requestor, t->property, t->type, 8, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(t->bytes.data() + t->sent), int(piece));
+                    reinterpret_cast<const unsigned char*>(t->bytes->data() + t->sent), int(piece));
     t->sent += piece;
     t->lastMs = monotonicMs();
     // The empty piece has gone out: nothing more will be asked.
     if (piece == 0) {
-        XSelectInput(dpy, t->requestor, NoEventMask);
+        ::Window requestor = t->requestor;
         transfers.erase(t);
+        release(requestor);
     }
     XFlush(dpy);
     return true;
 }
 
-// A requestor that stopped asking (or went away) does not keep its text in memory for ever.
+// A requestor that stopped asking (or went away) is no longer served, and its transfer no
+// longer keeps a text we gave up in memory.
 void Clipboard::dropStaleTransfers() {
     long long now = monotonicMs();
-    transfers.remove_if([now](const Transfer& t) { return now - t.lastMs > staleTransferMs; });
+    std::vector<::Window> gone;
+    transfers.remove_if([now, &gone](const Transfer& t) {
+        if (now - t.lastMs <= staleTransferMs) return false;
+        gone.push_back(t.requestor);
+        return true;
+    });
+    for (::Window w : gone)
+        release(w);
+}
+
+// The requestor's property changes are no longer ours to hear once none of its transfers is left.
+void Clipboard::release(::Window requestor) {
+    for (const Transfer& t : transfers)
+        if (t.requestor == requestor) return;
+    XSelectInput(conn.display(), requestor, NoEventMask);
 }
 
 } // namespace plat::x11

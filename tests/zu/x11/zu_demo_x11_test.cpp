@@ -1,5 +1,7 @@
 // The Zu demo on a real X server: the frame maximized, a file opened from the command line typed
-// into, searched and replaced through the real dialogs, and saved with the Ctrl+S accelerator.
+// into, searched and replaced through the real dialogs, and saved with the Ctrl+S accelerator;
+// text selected with the mouse offered as PRIMARY and pasted by a middle click.
+#include <X11/Xatom.h>
 #include <X11/keysym.h>
 
 #include <filesystem>
@@ -52,6 +54,56 @@ protected:
     fs::path dir;
 };
 
+bool white(XImage* image, int x, int y) {
+    return (XGetPixel(image, x, y) & 0xFFFFFF) == 0xFFFFFF;
+}
+
+// The top-left corner of the text area: the left end of the widest white run on the middle row,
+// and up from there as far as the white goes.
+bool textOrigin(Display* dpy, Window w, int& x0, int& y0) {
+    XWindowAttributes at;
+    if (!XGetWindowAttributes(dpy, w, &at)) return false;
+    XImage* image =
+        XGetImage(dpy, w, 0, 0, unsigned(at.width), unsigned(at.height), AllPlanes, ZPixmap);
+    if (!image) return false;
+    int mid = at.height / 2, best = 0, run = 0;
+    for (int x = 0; x < at.width; ++x) {
+        run = white(image, x, mid) ? run + 1 : 0;
+        if (run > best) best = run, x0 = x - run + 1;
+    }
+    y0 = mid;
+    while (y0 > 0 && white(image, x0, y0 - 1))
+        --y0;
+    XDestroyImage(image);
+    return best > 100;
+}
+
+// The text of the PRIMARY selection as its owner gives it in UTF-8; empty when none came.
+std::string readPrimary(Display* dpy) {
+    Window win = XCreateSimpleWindow(dpy, DefaultRootWindow(dpy), 0, 0, 1, 1, 0, 0, 0);
+    Atom prop = XInternAtom(dpy, "PRIMARY_READ", False);
+    XConvertSelection(dpy, XA_PRIMARY, XInternAtom(dpy, "UTF8_STRING", False), prop, win,
+                      CurrentTime);
+    XFlush(dpy);
+    std::string out;
+    auto start = Clock::now();
+    XEvent ev;
+    while (msSince(start) < 5000 && !XCheckTypedWindowEvent(dpy, win, SelectionNotify, &ev))
+        sleepMs(10);
+    if (msSince(start) < 5000 && ev.xselection.property != None) {
+        Atom type;
+        int format;
+        unsigned long n, after;
+        unsigned char* data = nullptr;
+        XGetWindowProperty(dpy, win, prop, 0, 1 << 16, True, AnyPropertyType, &type, &format, &n,
+                           &after, &data);
+        if (data) out.assign(reinterpret_cast<char*>(data), n);
+        if (data) XFree(data);
+    }
+    XDestroyWindow(dpy, win);
+    return out;
+}
+
 TEST_F(ZuDemoX11, TypesFindsReplacesAndSavesARealFile) {
     Program demo;
     ASSERT_TRUE(demo.start(server.display, {ZU_DEMO, "note.txt"}, dir.string(),
@@ -93,6 +145,113 @@ TEST_F(ZuDemoX11, TypesFindsReplacesAndSavesARealFile) {
 
     EXPECT_EQ(WaitForFile("note.txt", "Say hello earth\nworld 2\n"), "Say hello earth\nworld 2\n");
     EXPECT_TRUE(demo.running()) << "the demo ended on its own";
+}
+
+TEST_F(ZuDemoX11, ADraggedSelectionIsThePrimaryAndAMiddleClickPastesIt) {
+    Program demo;
+    ASSERT_TRUE(demo.start(server.display, {ZU_DEMO, "note.txt"}, dir.string(),
+                           (dir / "demo.log").string()));
+    Input input(dpy);
+    Window frame = input.waitForWindow("Zu Demo", 30000);
+    ASSERT_NE(frame, 0u) << "the demo's frame did not come up";
+    ASSERT_TRUE(input.waitForWhiteRun(frame, 300, 30000)) << "no text area on the screen";
+    int x0 = 0, y0 = 0;
+    ASSERT_TRUE(textOrigin(dpy, frame, x0, y0));
+    int sx = 0, sy = 0;
+    Window child;
+    XTranslateCoordinates(dpy, frame, DefaultRootWindow(dpy), x0, y0, &sx, &sy, &child);
+    // A first click may only activate the window; the drag comes after it.
+    input.click(sx + 1, sy + 300);
+    sleepMs(300);
+    // From the start of the first line to far right of its end: the whole line.
+    XTestFakeMotionEvent(dpy, DefaultScreen(dpy), sx + 1, sy + 8, 0);
+    XTestFakeButtonEvent(dpy, 1, True, 0);
+    XSync(dpy, False);
+    for (int x : {150, 300}) {
+        sleepMs(100);
+        XTestFakeMotionEvent(dpy, DefaultScreen(dpy), sx + x, sy + 8, 0);
+        XSync(dpy, False);
+    }
+    sleepMs(100);
+    XTestFakeButtonEvent(dpy, 1, False, 0);
+    XSync(dpy, False);
+    std::string primary;
+    auto start = Clock::now();
+    while (primary.empty() && msSince(start) < 10000) {
+        sleepMs(50);
+        primary = readPrimary(dpy);
+    }
+    EXPECT_EQ(primary, "hello world");
+    // Far below the text, at the left edge, the click lands at the start of the last line.
+    XTestFakeMotionEvent(dpy, DefaultScreen(dpy), sx + 1, sy + 300, 0);
+    XTestFakeButtonEvent(dpy, 2, True, 0);
+    XTestFakeButtonEvent(dpy, 2, False, 0);
+    XSync(dpy, False);
+    input.key(XK_s, {XK_Control_L});
+    std::string want = "hello world\nhello worldworld two\n";
+    EXPECT_EQ(WaitForFile("note.txt", want), want);
+}
+
+// The pixels of the window that change over a little more than two blinks of the caret; the
+// caret alone blinks, so they form one narrow box of one text row.
+XRectangle blinkingPixels(Display* dpy, Window w) {
+    XWindowAttributes at;
+    if (!XGetWindowAttributes(dpy, w, &at)) return {};
+    auto grab = [&] {
+        XImage* image =
+            XGetImage(dpy, w, 0, 0, unsigned(at.width), unsigned(at.height), AllPlanes, ZPixmap);
+        std::vector<unsigned long> px;
+        for (int y = 0; image && y < at.height; ++y)
+            for (int x = 0; x < at.width; ++x)
+                px.push_back(XGetPixel(image, x, y) & 0xFFFFFF);
+        if (image) XDestroyImage(image);
+        return px;
+    };
+    std::vector<unsigned long> first = grab();
+    int left = at.width, top = at.height, right = -1, bottom = -1;
+    for (int i = 0; i < 8; ++i) {
+        sleepMs(150);
+        std::vector<unsigned long> now = grab();
+        for (size_t k = 0; k < now.size() && k < first.size(); ++k)
+            if (now[k] != first[k]) {
+                int x = int(k % size_t(at.width)), y = int(k / size_t(at.width));
+                left = std::min(left, x), right = std::max(right, x);
+                top = std::min(top, y), bottom = std::max(bottom, y);
+            }
+    }
+    if (right < 0) return {};
+    return {short(left), short(top), (unsigned short)(right - left + 1),
+            (unsigned short)(bottom - top + 1)};
+}
+
+TEST_F(ZuDemoX11, TheEditorShowsOneBlinkingCaretFromTheStartAndAfterADialog) {
+    Program demo;
+    ASSERT_TRUE(demo.start(server.display, {ZU_DEMO, "note.txt"}, dir.string(),
+                           (dir / "demo.log").string()));
+    Input input(dpy);
+    Window frame = input.waitForFocusedWindow("Zu Demo", 30000);
+    ASSERT_NE(frame, 0u);
+    ASSERT_TRUE(input.waitForWhiteRun(frame, 300, 30000));
+    sleepMs(1000); // the frame has taken the screen and drawn its windows
+    XRectangle start = blinkingPixels(dpy, frame);
+    EXPECT_GT(start.width, 0) << "no caret blinks after the start";
+    EXPECT_LE(start.width, 3);
+    EXPECT_GT(start.height, 8);
+    EXPECT_LT(start.height, 40);
+
+    // After a find through the dialog the caret blinks after the match, on the second row.
+    input.key(XK_f, {XK_Control_L});
+    ASSERT_NE(input.waitForFocusedWindow("Find", 10000), 0u);
+    input.type("two");
+    input.key(XK_Return);
+    ASSERT_TRUE(input.waitForWindowGone("Find", 10000));
+    ASSERT_EQ(input.waitForFocusedWindow("Zu Demo", 10000), frame);
+    sleepMs(300);
+    XRectangle found = blinkingPixels(dpy, frame);
+    EXPECT_GT(found.width, 0) << "no caret after the dialog closed";
+    EXPECT_LE(found.width, 3);
+    EXPECT_GT(found.x, start.x);
+    EXPECT_GT(found.y, start.y);
 }
 
 } // namespace
