@@ -9,6 +9,7 @@
 
 #include "IdeFixture.h"
 #include "shell/tavoProject.h"
+#include "shell/tavoTerminal.h"
 #include "shell/zuRunDialog.h"
 
 namespace {
@@ -237,6 +238,38 @@ TEST_F(ProjectCommandsTest, RunProjectOffersTheProjectsOwnProgram) {
     button = zuIdCancel;
     Command(cmdRunProject);
     EXPECT_EQ(shown, "./");
+}
+
+TEST_F(ProjectCommandsTest, TheRunDialogRemembersItsTextAndBrowseFillsIt) {
+    Start();
+    std::vector<std::string> shown;
+    std::deque<int> buttons;
+    zuRunDialog::SetAnswer([&](const CommandObject*, std::string& text) {
+        shown.push_back(text);
+        int b = buttons.front();
+        buttons.pop_front();
+        return b;
+    });
+    tavoProjectState& p = Project();
+    zuRunDialog dialog(plat::Window{}, p.sink, *p.terminal, dir);
+    // Browse puts the chosen name in the field, as one word; Cancel then runs nothing, and the
+    // name stays for the next dialog.
+    names.push_back(path("my prog"));
+    buttons = {zuRunDialog::browseId, zuIdCancel};
+    EXPECT_EQ(dialog.RunProgramDialog(""), zuIdCancel);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0], "./");
+    EXPECT_EQ(shown[1], "\"" + path("my prog") + "\"");
+    EXPECT_EQ(ConsoleText().find("Running"), std::string::npos);
+    // The debug dialog offers the remembered text over its default.
+    std::string result = "kept";
+    buttons = {zuIdCancel};
+    EXPECT_EQ(dialog.AskProgramToDebug("./demo", result), zuIdCancel);
+    EXPECT_EQ(shown.back(), "\"" + path("my prog") + "\"");
+    EXPECT_EQ(result, "kept");
+    buttons = {zuIdOk};
+    EXPECT_EQ(dialog.AskProgramToDebug("./demo", result), zuIdOk);
+    EXPECT_EQ(result, "\"" + path("my prog") + "\"");
 }
 
 TEST_F(ProjectCommandsTest, AWindowThatCannotBeSavedStopsTheBuild) {
