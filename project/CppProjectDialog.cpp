@@ -324,19 +324,13 @@ void projectDialog::AddSources() {
     static const char* filters[] = {"*.c;*.cpp;*.cc;*.cxx;*.rc", "*.*", nullptr};
     // The dialog comes back after each choice, in the folder of the last one, so that several
     // sources are added in one go; Cancel ends it.
-    std::string start = folder + "/";
-    for (;;) {
-        std::vector<char> path(4096, '\0');
-        start.copy(path.data(), std::min(start.size(), path.size() - 1));
-        zuFileDialog files(Handle());
-        if (!files.OpenFile("Add a Source File", path.data(), int(path.size()), filters,
-                            &sourceFilter))
-            return;
-        std::string chosen = slashes(path.data());
+    std::string start = folder, chosen;
+    while (ChooseFile("Add a Source File", start, filters, &sourceFilter, chosen)) {
+        chosen = slashes(chosen);
         if (!edit.addSourceFile(chosen, projectFile))
             Tell("File already selected for this Project");
         RefillSources();
-        start = zuFileDialog::DirectoryOf(chosen) + "/";
+        start = zuFileDialog::DirectoryOf(chosen);
     }
 }
 
@@ -359,13 +353,9 @@ void projectDialog::AddMatching(const std::string& extension) {
 
 void projectDialog::BrowseFolder(int field, const char* prompt, const char** filters) {
     // A folder that holds no such file yet can be chosen too: any name typed in it will do.
-    std::vector<char> path(4096, '\0');
-    std::string start = folder + "/";
-    start.copy(path.data(), start.size());
+    std::string chosen;
     int filter = 0;
-    zuFileDialog files(Handle());
-    if (files.SaveFile(prompt, path.data(), int(path.size()), filters, &filter, 1, nullptr))
-        SetText(field, slashes(path.data()));
+    if (ChooseFile(prompt, folder, filters, &filter, chosen, true)) SetText(field, slashes(chosen));
 }
 
 void projectDialog::AddIncludeDir() {
@@ -389,10 +379,9 @@ void projectDialog::AddLibrary(const std::string& path) {
 
 void projectDialog::BrowseLibrary() {
     static const char* filters[] = {"*.a;*.lib", "*.*", nullptr};
-    std::vector<char> path(4096, '\0');
-    zuFileDialog files(Handle());
-    if (files.OpenFile("Add a library", path.data(), int(path.size()), filters, &libraryFilter))
-        AddLibrary(slashes(path.data()));
+    std::string chosen;
+    if (ChooseFile("Add a library", folder, filters, &libraryFilter, chosen))
+        AddLibrary(slashes(chosen));
 }
 
 void projectDialog::Act(int id, int) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/commdlg/FileDialog.h"
 #include "project/StringSlots.h"
 #include "zu/dialog/zuStdDialogs.h"
 
@@ -105,6 +106,23 @@ bool ProjectEditorDialog::Ask(const char* prompt, const std::string& shown, int 
 void ProjectEditorDialog::Tell(const std::string& text) {
     zuNoticeDialog notice(Handle(), "Notice");
     notice.Notice(text.c_str());
+}
+
+bool ProjectEditorDialog::ChooseFile(const char* title, const std::string& folder,
+                                     const char** filters, int* filterIndex, std::string& path,
+                                     bool folderOnly) {
+    // The library's file dialog starts in a folder only by showing a name from it; this one
+    // starts with the name field empty, ready for a name typed or picked.
+    plat::FileDialogOptions o;
+    o.title = title;
+    o.initialFolder = folder;
+    o.filters = plat::filtersFromPatterns(zuFileDialog::FilterPatterns(filters));
+    o.filterIndex = filterIndex ? *filterIndex : 0;
+    o.mustExist = !folderOnly;
+    o.folderOnly = folderOnly;
+    int ok = plat::openFileDialog(Handle(), o, path);
+    if (filterIndex) *filterIndex = o.filterIndex;
+    return ok != 0;
 }
 
 void ProjectEditorDialog::Refuse(int tab, const std::string& message) {

@@ -50,6 +50,11 @@ protected:
     // `max` counts the answer's terminator, as the reply dialog does.
     bool Ask(const char* prompt, const std::string& shown, int max, std::string& answer);
     void Tell(const std::string& text);
+    // The open-file dialog, started in `folder` with an empty name field. With folderOnly the
+    // answer is the folder of the chosen name, which need not exist. True with the choice in
+    // path; false when cancelled.
+    bool ChooseFile(const char* title, const std::string& folder, const char** filters,
+                    int* filterIndex, std::string& path, bool folderOnly = false);
     // Shows the page of a refused field, then says why.
     void Refuse(int tab, const std::string& message);
 

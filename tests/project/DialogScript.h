@@ -59,11 +59,12 @@ protected:
         int h = int(plat::sendMessage(w, plat::ListBoxMsg::GetItemHeight));
         hb->injectClick(plat::clientToScreen(w, {4, row * h + h / 2 + 1}));
     }
-    // Clicks the field and types text over what it held.
+    // Puts the focus in the field and types text over what it held (an empty text deletes it).
     void Retype(int field, const std::string& text) {
-        Click(field);
         plat::Window w = Item(field);
+        plat::focusDialogItem(Top()->Handle(), w);
         plat::sendMessage(w, plat::EditMsg::SetSel, 0, -1);
+        if (text.empty()) Key(plat::Key::Delete);
         Type(text);
     }
     std::vector<std::string> ListRows(int list) {
