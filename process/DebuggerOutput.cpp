@@ -144,3 +144,11 @@ bool debuggerTextSafe(std::string_view text) {
     }
     return true;
 }
+
+std::string breakpointText(DebuggerKind kind, bool set, const std::string& file, int line) {
+    std::string name = buildpaths::nameOf(file);
+    if (name.empty() || !debuggerTextSafe(file) || kind == debuggerUnsupported) return {};
+    if (kind == debuggerJdb) name = jdbClassFor(file);
+    const char* verb = !set ? "clear " : kind == debuggerGdb ? "break " : "stop at ";
+    return verb + name + ":" + std::to_string(line) + "\n";
+}

@@ -44,3 +44,9 @@ std::string jdbClassFor(const std::string& path);
 // Whether text may go into a debugger command: no control character (a line break would make
 // the debugger read a second command of whatever follows it).
 bool debuggerTextSafe(std::string_view text);
+
+// The text that sets (or clears) a breakpoint at the line of the source file, with its line
+// end: gdb "break demo.c:12", jdb "stop at demo.app.Big:12" (jdb knows classes, and a class of
+// a package only by its full name); clearing is "clear" and the same place for both. Empty when
+// the file's name holds a control character.
+std::string breakpointText(DebuggerKind kind, bool set, const std::string& file, int line);
