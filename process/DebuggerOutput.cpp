@@ -4,7 +4,10 @@
 
 #include <cctype>
 
+#include <fstream>
+
 #include "process/BuildPaths.h"
+#include "process/JavaClassAt.h"
 #include "process/JavaSource.h"
 
 namespace {
@@ -63,6 +66,19 @@ int groupedNumber(std::string_view text) {
     return lineNumber(digits);
 }
 
+// A source's text for finding the class around a line; a file too big for a source is not read.
+std::string sourceText(const std::string& path) {
+    constexpr std::streamoff limit = 64 << 20;
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+    if (size < 0 || size > limit) return {};
+    std::string text(static_cast<size_t>(size), '\0');
+    in.seekg(0);
+    in.read(text.data(), size);
+    text.resize(static_cast<size_t>(in.gcount()));
+    return text;
+}
+
 } // namespace
 
 DebuggerKind debuggerKindOf(std::string_view command) {
@@ -102,6 +118,8 @@ bool parseJdbStop(std::string_view line, DebugStop& stop) {
     std::string_view rest;
     for (std::string_view head : {"Breakpoint hit: ", "Step completed: "})
         if (startsWith(line, head)) rest = line.substr(head.size());
+    // A stop after breakpoints that could not be set comes without a head.
+    if (startsWith(line, "\"thread=")) rest = line;
     if (rest.empty()) return false;
     rest = afterThread(rest);
     // The method as jdb names it: the class, a '.', the method, "()".
@@ -131,9 +149,11 @@ std::string jdbShortName(std::string_view name) {
     return std::string(name);
 }
 
-std::string jdbClassFor(const std::string& path) {
-    std::string name = jdbShortName(buildpaths::nameOf(path));
-    std::string package = javaPackageOf(path);
+std::string jdbClassFor(const std::string& path, int line) {
+    std::string text = sourceText(path);
+    std::string name = javaClassAtLine(text, line);
+    if (name.empty()) name = jdbShortName(buildpaths::nameOf(path));
+    std::string package = javaPackageIn(text);
     return package.empty() ? name : package + "." + name;
 }
 
@@ -148,7 +168,7 @@ bool debuggerTextSafe(std::string_view text) {
 std::string breakpointText(DebuggerKind kind, bool set, const std::string& file, int line) {
     std::string name = buildpaths::nameOf(file);
     if (name.empty() || !debuggerTextSafe(file) || kind == debuggerUnsupported) return {};
-    if (kind == debuggerJdb) name = jdbClassFor(file);
+    if (kind == debuggerJdb) name = jdbClassFor(file, line);
     const char* verb = !set ? "clear " : kind == debuggerGdb ? "break " : "stop at ";
     return verb + name + ":" + std::to_string(line) + "\n";
 }

@@ -29,17 +29,21 @@ bool parseGdbStop(std::string_view text, DebugStop& stop);
 // jdb's stop lines:
 //   Breakpoint hit: "thread=main", demo.app.Big.main(), line=1,203 bci=0
 //   Step completed: "thread=main", demo.app.Outer$Inner.twice(), line=7 bci=4
-// The thread part may stand in quotes (and hold commas) or not; the line number may be grouped
-// by commas. False for a line that does not begin with one of the two texts or names no class.
+//   "thread=main", demo.app.Big.main(), line=1,205 bci=17
+// (the last after "Stopping due to deferred breakpoint errors."). The thread part may stand in
+// quotes (and hold commas) or not; the line number may be grouped by commas. False for a line that
+// does not begin with one of the two texts or names no class.
 bool parseJdbStop(std::string_view line, DebugStop& stop);
 
 // The class a source file names for jdb: a name whose fifth character from the end is '.'
 // loses that dot and the four characters after it ("Demo.java" gives "Demo"); shorter names
 // stay as they are.
 std::string jdbShortName(std::string_view name);
-// The class jdb knows the source at path by: its package, a '.', the short name of its file
-// name part ("src/demo/app/Big.java" declaring package demo.app gives "demo.app.Big").
-std::string jdbClassFor(const std::string& path);
+// The class jdb knows the line of the source at path by: its package, a '.', and the class
+// whose body holds the line ("demo.app.Outer$Inner"); without such a class (or a file that
+// cannot be read), the short name of the file name part ("src/demo/app/Big.java" declaring
+// package demo.app gives "demo.app.Big").
+std::string jdbClassFor(const std::string& path, int line = 0);
 
 // Whether text may go into a debugger command: no control character (a line break would make
 // the debugger read a second command of whatever follows it).

@@ -7,6 +7,7 @@
 
 #include "ProcessFixture.h"
 #include "process/DebuggerOutput.h"
+#include "process/JavaClassAt.h"
 
 namespace {
 
@@ -165,4 +166,67 @@ TEST(DebuggerText, ControlCharactersRefused) {
     EXPECT_FALSE(debuggerTextSafe("x\r"));
     EXPECT_FALSE(debuggerTextSafe("a\tb"));
     EXPECT_FALSE(debuggerTextSafe("a\x7f"));
+}
+
+TEST(JdbStop, StopAfterDeferredBreakpointErrors) {
+    EXPECT_EQ(jdbStops("jdb_deferred_error.out"),
+              std::vector<std::string>{"demo.app.Big demo/app/Big.java:1205"});
+}
+
+TEST(JavaClassAt, NestedClassesAndWhatToSkip) {
+    const char* src = R"(package demo.app;
+// class Fake {
+public class Outer {
+    String s = "class Str { }";
+    char c = '{';
+    class Inner {
+        int twice(int v) {
+            /* } class Nope { */
+            return v * 2;
+        }
+        static class Deep<T> { int x; }
+    }
+    Runnable r = new Runnable() {
+        public void run() { }
+    };
+    Class<?> k = Outer.class;
+    String block = """
+        class InBlock {
+        """;
+    void after() { }
+}
+enum Colour { RED }
+)";
+    struct Case {
+        int line;
+        const char* cls;
+    };
+    const Case cases[] = {{1, ""},
+                          {2, ""},
+                          {4, "Outer"},
+                          {7, "Outer$Inner"},
+                          {9, "Outer$Inner"},
+                          {11, "Outer$Inner$Deep"},
+                          {14, "Outer"},
+                          {20, "Outer"},
+                          {22, "Colour"},
+                          {99, ""}};
+    for (const Case& c : cases)
+        EXPECT_EQ(javaClassAtLine(src, c.line), c.cls) << c.line;
+    EXPECT_EQ(javaClassAtLine("class A { class B { int x; } }", 1), "A$B");
+}
+
+TEST(BreakpointText, GdbAndJdbForms) {
+    proctest::TempFolder tmp;
+    std::string outer = tmp.path + "/Outer.java";
+    std::ofstream(outer) << "package demo.app;\n\npublic class Outer {\n    class Inner {\n"
+                            "        int twice(int v) {\n            int w = v * 2;\n"
+                            "            return w;\n        }\n    }\n}\n";
+    EXPECT_EQ(breakpointText(debuggerGdb, true, "/p/main.c", 10), "break main.c:10\n");
+    EXPECT_EQ(breakpointText(debuggerGdb, false, "/p/main.c", 10), "clear main.c:10\n");
+    EXPECT_EQ(breakpointText(debuggerJdb, true, outer, 6), "stop at demo.app.Outer$Inner:6\n");
+    EXPECT_EQ(breakpointText(debuggerJdb, true, outer, 3), "stop at demo.app.Outer:3\n");
+    EXPECT_EQ(breakpointText(debuggerJdb, false, tmp.path + "/Demo.java", 4), "clear Demo:4\n");
+    EXPECT_EQ(breakpointText(debuggerGdb, true, "/p/a\nb.c", 1), "");
+    EXPECT_EQ(breakpointText(debuggerGdb, true, "", 1), "");
 }
