@@ -44,6 +44,7 @@ void DebugSession::line(const std::string& text) {
     flushText();
     transcript.AppendText(text);
     transcript.NewLine();
+    transcript.RoundDone();
     outputColumn = 0;
 }
 
@@ -214,6 +215,7 @@ size_t DebugSession::pollRound() {
         if ((n & 0xFFF) == 0 && std::chrono::steady_clock::now() > deadline) break;
     }
     flushText();
+    if (n) transcript.RoundDone();
     if (wasRunning && n < roundBytes && !process.isRunning()) debuggerEnded();
     if (process.running) noteGroups(false);
     inPoll = false;
@@ -260,6 +262,12 @@ void DebugSession::unwatchOutput() {
 }
 
 bool DebugSession::KeyIn(unsigned key) {
+    bool taken = TypeKey(key);
+    if (taken) transcript.RoundDone();
+    return taken;
+}
+
+bool DebugSession::TypeKey(unsigned key) {
     if (key >= 32 && key <= 126) {
         if (typedCommand.size() >= typedLimit) return true;
         typedCommand += static_cast<char>(key);

@@ -24,6 +24,9 @@ public:
     virtual void EraseLastChar() = 0;
     // How many columns the pane shows.
     virtual int VisibleColumns() const = 0;
+    // What came since the last call is complete: the pane shows its end. The session calls
+    // it once per round of output, so a flood costs one redraw a round, not one a line.
+    virtual void RoundDone() {}
 };
 
 // What the IDE does for a session.
@@ -108,6 +111,7 @@ public:
 
 private:
     size_t pollRound();
+    bool TypeKey(unsigned key);
     void takeByte(char c);
     void flushText();
     void endLine();
