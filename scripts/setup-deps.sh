@@ -16,6 +16,8 @@ packages=(
     vim grep
     # the programs the build runners drive, for the integration tests
     make gcc g++ default-jdk-headless
+    # the debugger the debugger window drives (jdb comes with the JDK)
+    gdb
     # pdfinfo and pdftotext, which the printing tests read printed PDF files with
     poppler-utils
 )
