@@ -45,8 +45,9 @@ public:
 
     // False when the tool must not run (a notice, or a question to ask first).
     bool Run();
-    // The words of the command, once Run has answered true.
-    std::vector<std::string> Argv() const;
+    // The words of the command, once Run has answered true; the first is the program (never
+    // matched as a pattern) unless the text holds arguments only.
+    std::vector<std::string> Argv(bool program = true) const;
 
     bool sawSlashes = false; // a %/ code was met
 
@@ -254,10 +255,10 @@ void AddWords(const PendingWord& w, bool program, const std::string& folder,
 
 } // namespace
 
-std::vector<std::string> Expander::Argv() const {
+std::vector<std::string> Expander::Argv(bool program) const {
     std::vector<std::string> argv;
     for (size_t k = 0; k < words.size(); ++k)
-        AddWords(words[k], k == 0, context.folder, argv);
+        AddWords(words[k], program && k == 0, context.folder, argv);
     return argv;
 }
 
@@ -302,5 +303,5 @@ std::vector<std::string> SplitToolWords(std::string_view text, const std::string
     context.folder = folder;
     ToolCommand result;
     Expander words(text, context, result, false, false);
-    return words.Run() ? words.Argv() : std::vector<std::string>();
+    return words.Run() ? words.Argv(false) : std::vector<std::string>();
 }

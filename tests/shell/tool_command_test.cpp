@@ -142,7 +142,7 @@ TEST_F(ToolPatterns, OwnPatternsAreMatched) {
     EXPECT_EQ(ExpandTool("T=grep \"*.c\" *.z --include=*.c", ctx).argv,
               (Words{"grep", "*.c", "*.z", "--include=*.c"}))
         << "quoted and unmatched patterns stay as written";
-    EXPECT_EQ(SplitToolWords("-R *.h 50%", dir), (Words{"-R", "c.h", "50%"}));
+    EXPECT_EQ(SplitToolWords("*.h -R 50%", dir), (Words{"c.h", "-R", "50%"}));
 }
 
 } // namespace
