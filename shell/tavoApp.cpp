@@ -12,6 +12,7 @@
 #include "shell/PrefsStore.h"
 #include "shell/tavoCmdWindow.h"
 #include "shell/tavoIds.h"
+#include "shell/tavoProject.h"
 #include "zu/dialog/zuDialogHost.h"
 
 namespace fs = std::filesystem;
@@ -69,6 +70,7 @@ tavoApp::tavoApp() : zuApp(appName), autoSaveTimer(std::make_unique<AutoSaveTime
 }
 
 tavoApp::~tavoApp() {
+    tavoDropProject();
     autoSaveTimer.reset();
     if (theTavoApp == this) theTavoApp = nullptr;
 }
@@ -123,8 +125,7 @@ void tavoApp::SecondPass(int argc, char** argv) {
 
 void tavoApp::OpenCommandLineFile(const std::string& path) {
     if (path.find(".tpj") != std::string::npos) {
-        ChangeToFolderOf(path);
-        consoleWindow->AppendMessage("Projects are not available yet: " + path);
+        consoleWindow->OpenProject(path);
         return;
     }
     if (tavoCmdWindow* open = tavoCmdWindow::FindWindowForFile(path)) {
@@ -266,6 +267,7 @@ bool tavoApp::SavePreferences(bool quiet) {
     std::reverse(windows.begin(), windows.end());
     for (tavoCmdWindow* w : windows)
         if (w != consoleWindow && !w->FileName().empty()) prefs.AddRecentFile(w->FileName());
+    prefs.SetRecentFile(tavoPrefs::projectSlot, TheProject().projectFileName);
     std::error_code ec;
     std::string cwd = fs::current_path(ec).string();
     PrefsWriteResult r = ::WritePreferences(PreferencesPath(), prefs, ec ? "." : cwd);

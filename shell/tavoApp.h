@@ -46,6 +46,13 @@ public:
     void SetAutoSave(int minutes);
     // Saves every changed named file window, unless a dialog is open or the IDE is exiting.
     void AutoSaveTick();
+    // The makefile (or main Java file) that Build and Run use: a relative name is taken in the
+    // project's folder (else the working folder), which becomes its folder; "" stays empty. A
+    // name longer than 261 characters is refused with a message. Every window is told.
+    void SetMakefileName(const std::string& name);
+    // The debugger's commands (tavoDebugCommands.cpp).
+    int DebugCommand(tavoCmdWindow* window, int id);
+
     // The path of the preferences file now.
     std::string PreferencesPath() const;
 

@@ -300,6 +300,7 @@ int tavoCmdWindow::DispatchCommand(int id, int value, int kind) {
     default:
         break;
     }
+    if (int r = ProjectCommand(id, value, kind); r != -1) return r;
     if (const char* what = LaterCommand(id)) return NotYet(what);
     int r = editor->EditCommand(id, 1);
     if (r >= 0) return r;

@@ -6,6 +6,10 @@
 //   tavoCmdWindowFile.cpp     New, Open, View, Reopen, Save, Save As, Close, the save prompts
 //   tavoCmdWindowOptions.cpp  font, tiling, the commands of later parts that are not built yet
 //   tavoConsole.cpp           the console: AppendMessage, ClearMessages, GotoErrorLine
+//   tavoCmdWindowProject.cpp  the Project menu: open, close, save as, makefiles, Open All
+//   tavoCmdWindowBuild.cpp    the Build menu: make (F7), the cleans, a target, Stop Make
+//   tavoCmdWindowRun.cpp      running the program (F5), with arguments, the OS shell
+//   tavoDebugCommands.cpp     the debugger's commands
 #pragma once
 #include <functional>
 #include <map>
@@ -18,6 +22,7 @@
 
 class tavoCmdWindow;
 class zuTextGridCanvas;
+struct tavoWindowBuild;
 
 // The window's editor: it reports its position, mode and messages to the window's status bar,
 // and a right click opens the pop-up menu (in the console: goes to the error line).
@@ -91,6 +96,13 @@ public:
     // Draws the console's end, once for all the messages appended since it was last drawn.
     void RefreshConsole();
 
+    // The project, build, run and debug commands; -1 for an id that is none of them.
+    int ProjectCommand(int id, int value, int kind);
+    // Opens the project file at path (the Project menu's Open, the command line, Reopen).
+    void OpenProject(const std::string& path);
+    // This window's make runner, made on first use.
+    tavoWindowBuild& WindowBuild();
+
     // The right click of a source window.
     void ShowPopupMenu(int row, int col);
 
@@ -117,6 +129,21 @@ private:
     void SetFileName(const std::string& path);
     void TileConsole(int value);
     void ChooseFont();
+    int BuildCommand(int id);
+    int RunMenuCommand(int id);
+    void OpenProjectWithDialog();
+    void CloseProject();
+    void SaveProjectAs();
+    void SelectMakefile();
+    void OpenAll();
+    void NewJavaProject(int kind);
+    void MakefileChanged();
+    bool SaveAllForBuild();
+    void StartBuild(int id, const std::string& target);
+    void MakeTarget();
+    void StopAllBuilds();
+    void RunProject(bool withArgs);
+    void RunShell();
 
     std::string fileName;
     tavoFileStamp stamp;      // the file as it was read or last saved
@@ -129,6 +156,7 @@ private:
     bool refreshPosted = false;            // a RefreshConsole waits in the queue
     std::map<int, std::string> fieldTexts; // what each status field shows
     std::string modeLabel;                 // the key set's mode label; empty: none
+    std::shared_ptr<tavoWindowBuild> build;
 };
 
 // How the user answers the window's questions: the yes/no/cancel dialog (1, 0, -1) and the
@@ -139,6 +167,7 @@ struct tavoUserAnswers {
 };
 // Installs answers; an empty member keeps the real dialog. The previous answers come back.
 tavoUserAnswers tavoSetUserAnswers(tavoUserAnswers answers);
+const tavoUserAnswers& tavoCurrentAnswers();
 
 // Absolute form of a name given on the command line, in a dialog or by a drop: relative names
 // are taken against the working directory now. Empty for an empty name.

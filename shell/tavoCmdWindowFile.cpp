@@ -9,6 +9,7 @@
 #include "shell/tavoApp.h"
 #include "shell/tavoCmdWindow.h"
 #include "shell/tavoIds.h"
+#include "shell/tavoProject.h"
 #include "zu/dialog/zuDialogHost.h"
 #include "zu/dialog/zuStdDialogs.h"
 
@@ -59,6 +60,10 @@ constexpr const char* oneCopyOnly = "Sorry - you can only edit one copy of each 
 tavoUserAnswers tavoSetUserAnswers(tavoUserAnswers a) {
     std::swap(a, answers);
     return a;
+}
+
+const tavoUserAnswers& tavoCurrentAnswers() {
+    return answers;
 }
 
 // ---- Names
@@ -172,6 +177,9 @@ void tavoCmdWindow::OpenWithDialog(bool viewOnly) {
 void tavoCmdWindow::ReopenPrevious() {
     tavoApp* app = TheTavoApp();
     if (!app) return;
+    TheProject().WriteBack();
+    if (std::string project = app->prefs.GetRecentFile(tavoPrefs::projectSlot); !project.empty())
+        OpenProject(project);
     for (int i = 0; i < 10; ++i) {
         std::string name = app->prefs.GetRecentFile(i);
         if (name.empty() || FindWindowForFile(name)) continue;

@@ -413,7 +413,7 @@ TEST_F(IdeTest, MenusAndBarsStartAsTheTablesSay) {
     w->ShowStatusPosition(1234, 56);
     EXPECT_EQ(PaneItem(w, fieldPosition)->text, " 1234/56 ");
     // A command of a later version says so and changes nothing.
-    EXPECT_EQ(w->DispatchCommand(cmdMake, 1, kindButton), 0);
+    EXPECT_EQ(w->DispatchCommand(cmdGenerateCtags, 1, kindButton), 0);
     EXPECT_NE(PaneItem(w, fieldMessage)->text.find("not available"), std::string::npos);
 }
 
