@@ -75,8 +75,7 @@ bool MakefileWriter::namesAreWritable(MessageSink* sink) const {
         if (sink) sink->AddMessage(line);
     };
     for (const NamedEntry& n : names) {
-        NameRules rules{borland || !n.inRule, borland, n.folder};
-        std::string bad = badNameReason(*n.name, rules);
+        std::string bad = badNameReason(*n.name, writerRules(borland, n.inRule, n.folder));
         if (!bad.empty())
             say("ERROR - the " + std::string(n.kind) + " \"" + *n.name +
                 "\" cannot be named in a makefile: it holds " + bad + ".");

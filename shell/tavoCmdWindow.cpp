@@ -25,6 +25,7 @@ void tavoEditor::ReportPosition(int line, int col) {
 }
 
 void tavoEditor::ReportMode(int insert, const char* label) {
+    window->NoteModeLabel(label);
     window->ShowStatusMode(insert, label);
 }
 
@@ -93,13 +94,12 @@ void tavoCmdWindow::Build() {
     AddPane(new zuCommandPane(tavoStatusBar().Rows(), zuPaneStatusBar));
     // What the editor reported before its status bar existed went nowhere.
     fieldTexts.clear();
-    BuildKeyInterpreter();
     SizeEditor();
     if (editor->LastLine() == 0) editor->AddLine("");
     editor->ApplyColorScheme();
     editor->DisplayFromLine(1, 1);
-    ShowStatusMode(editor->state.insertMode, nullptr);
     ShowStatusPosition(editor->CurLine(), editor->CursorColumn());
+    BuildKeyInterpreter();
 }
 
 void tavoCmdWindow::BuildKeyInterpreter() {
@@ -123,8 +123,10 @@ void tavoCmdWindow::SetEmulation(int set) {
         break;
     }
     editor->SetCmdInterp(interp);
+    // A moded set shows its own mode label as it starts.
+    modeLabel.clear();
+    ShowMode();
     editor->CmdInterp()->ActivateSet();
-    ShowStatusMode(editor->state.insertMode, nullptr);
 }
 
 // The editor takes the IDE's font and the size asked for, in characters.
@@ -185,7 +187,18 @@ void tavoCmdWindow::SetField(int id, const std::string& text) {
 void tavoCmdWindow::SetViewOnly(bool flag) {
     editor->state.readOnly = flag ? 1 : 0;
     editor->Repaint();
-    ShowStatusMode(1, nullptr);
+    ShowMode();
+}
+
+void tavoCmdWindow::NoteModeLabel(const char* label) {
+    modeLabel = label ? label : "";
+}
+
+// The key set's own label (a moded set's command mode) stays until the set reports another;
+// view mode shows over it.
+void tavoCmdWindow::ShowMode() {
+    bool labelled = !modeLabel.empty() && !editor->state.readOnly;
+    ShowStatusMode(editor->state.insertMode, labelled ? modeLabel.c_str() : nullptr);
 }
 
 // Commands that follow the editor's own state (the highlight, the undo record) stay with its

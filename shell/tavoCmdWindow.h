@@ -79,6 +79,9 @@ public:
     void ShowStatusMode(int insert, const char* label);
     void ShowStatusMessage(const char* text);
     void SetViewOnly(bool flag);
+    // The mode field as the window's state is now, keeping the key set's last label.
+    void ShowMode();
+    void NoteModeLabel(const char* label);
 
     // Files.
     bool OpenFile(const std::string& path, int readOnly, bool notify);
@@ -157,6 +160,7 @@ private:
     bool console = false;
     bool refreshPosted = false;            // a RefreshConsole waits in the queue
     std::map<int, std::string> fieldTexts; // what each status field shows
+    std::string modeLabel;                 // the key set's mode label; empty: none
     std::shared_ptr<tavoWindowBuild> build;
 };
 
@@ -176,6 +180,8 @@ size_t tavoWrappedLineCount(std::string_view text, int width);
 // Absolute form of a name given on the command line, in a dialog or by a drop: relative names
 // are taken against the working directory now. Empty for an empty name.
 std::string tavoAbsolutePath(const std::string& path);
+// A regular file that can be read: folders, FIFOs and devices are not.
+bool tavoReadableFile(const std::string& path);
 // The name windows are compared by: the real path when the file exists, else the absolute
 // name.
 std::string tavoRealPath(const std::string& path);

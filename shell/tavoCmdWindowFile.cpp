@@ -1,8 +1,10 @@
 // The IDE window's file commands: New, Open, View, Reopen previous, Save, Save As, Close, Save
 // All and Exit; loading and saving with their prompts, and one window per file.
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "shell/tavoApp.h"
 #include "shell/tavoCmdWindow.h"
@@ -10,7 +12,6 @@
 #include "shell/tavoProject.h"
 #include "zu/dialog/zuDialogHost.h"
 #include "zu/dialog/zuStdDialogs.h"
-#include "zu/draw/zuTextGridCanvas.h"
 
 namespace fs = std::filesystem;
 
@@ -131,17 +132,13 @@ bool tavoCmdWindow::OpenFile(const std::string& path, int readOnly, bool notify)
     // The language, its colours and auto-indent; a text read only in part stays read-only.
     editor->DetectFileType(abs.c_str(), readOnly || editor->state.readOnly);
     editor->DisplayFromLine(1, 1);
-    ShowStatusMode(editor->state.insertMode, nullptr);
+    ShowMode();
     return true;
 }
 
-namespace {
-
-bool Readable(const std::string& path) {
+bool tavoReadableFile(const std::string& path) {
     return plat::isRegularFile(path) && access(path.c_str(), R_OK) == 0;
 }
-
-} // namespace
 
 void tavoCmdWindow::OpenWithDialog(bool viewOnly) {
     std::string name;
@@ -159,7 +156,7 @@ void tavoCmdWindow::OpenWithDialog(bool viewOnly) {
         Notice(oneCopyOnly);
         return;
     }
-    if (!Readable(name)) {
+    if (!tavoReadableFile(name)) {
         Notice("Unable to open specified file - invalid name specified.");
         return;
     }
@@ -186,7 +183,7 @@ void tavoCmdWindow::ReopenPrevious() {
     for (int i = 0; i < 10; ++i) {
         std::string name = app->prefs.GetRecentFile(i);
         if (name.empty() || FindWindowForFile(name)) continue;
-        if (!Readable(name)) {
+        if (!tavoReadableFile(name)) {
             Notice("Unable to open " + name + ".");
             continue;
         }

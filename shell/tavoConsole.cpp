@@ -1,9 +1,7 @@
 // The console: messages appended with trimming and wrapping, cleared, and the compiler message
 // under the cursor opened at its file and line.
 #include <string>
-#include <unistd.h>
 
-#include "platform/os/Files.h"
 #include "platform/window/Loop.h"
 #include "shell/ErrorLine.h"
 #include "shell/MessageWrap.h"
@@ -92,7 +90,7 @@ void tavoCmdWindow::ClearMessages() {
     AppendMessage("-------- Tavo --------");
     AppendMessage("");
     editor->state.readOnly = 1;
-    ShowStatusMode(1, nullptr);
+    ShowMode();
 }
 
 void tavoCmdWindow::GotoErrorLine() {
@@ -107,7 +105,7 @@ void tavoCmdWindow::GotoErrorLine() {
     tavoCmdWindow* w = full.empty() ? nullptr : FindWindowForFile(full);
     if (!w && !full.empty()) w = FindWindowForFile(at.file);
     if (!w) {
-        if (full.empty() || !plat::isRegularFile(full) || access(full.c_str(), R_OK) != 0) {
+        if (full.empty() || !tavoReadableFile(full)) {
             Notice("Unable to open file from error/info line.");
             return;
         }
@@ -121,6 +119,6 @@ void tavoCmdWindow::GotoErrorLine() {
     }
     w->Editor().GoToLine(at.line < 1 ? 1 : at.line);
     w->Editor().CenterScreen();
-    w->ShowStatusMode(w->Editor().state.insertMode, nullptr);
+    w->ShowMode();
     w->Raise();
 }

@@ -94,10 +94,11 @@ std::vector<std::string> tavoApp::WriteRecoveryCopies() {
     int unnamed = 0;
     for (tavoCmdWindow* w : IdeWindows()) {
         if (w == consoleWindow || w->Editor().state.changeCount <= 0) continue;
-        std::string base = w->FileName().empty()
-                               ? listFolder + "unnamed-" + std::to_string(++unnamed)
-                               : w->FileName();
-        if (base.empty() || base == "unnamed-") continue;
+        // A window without a file keeps its text beside the preferences.
+        std::string base = w->FileName();
+        if (base.empty() && !listFolder.empty())
+            base = listFolder + "unnamed-" + std::to_string(++unnamed);
+        if (base.empty()) continue;
         std::string name;
         int fd = CreateFree(base + recoverSuffix, ModeOf(w->FileName()), name);
         if (fd < 0) continue;

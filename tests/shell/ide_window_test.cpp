@@ -431,6 +431,8 @@ TEST_F(IdeTest, OptionsOfTheCommandLine) {
     EXPECT_EQ(zuTextEditor::Settings().tabSpacing, 6) << "-p=work did not read work.ini";
     EXPECT_NE(dynamic_cast<zuKipCI*>(Files()[0]->Editor().CmdInterp()), nullptr);
     EXPECT_EQ(dynamic_cast<zuKipCI*>(app->consoleWindow->Editor().CmdInterp()), nullptr);
+    // A moded set starts in its command mode, and the status bar says so.
+    EXPECT_EQ(PaneItem(Files()[0], fieldMode)->text, zuKipCI::commandLabel);
     // "/home/..." is a file on Linux, never an option.
     app->OpenDroppedFile(path("a.c").c_str());
     EXPECT_EQ(Files().size(), 1u);
@@ -474,6 +476,39 @@ TEST_F(IdeTest, AWindowTakesItsLanguageFromItsNameOnOpenAndSaveAs) {
     EXPECT_EQ(w->Editor().state.fileType, 3);
     EXPECT_EQ(readFile(path("A.java")), "xint a;\n");
     EXPECT_EQ(app->consoleWindow->Editor().state.fileType, 5);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(IdeTest, ExitAsksForEachChangedFileAndCancelKeepsTheIdeRunning) {
+    writeFile(path("a.c"), "a\n");
+    Start({"a.c"});
+    Type(Files()[0], "z");
+    std::filesystem::remove(path("cfg/Tavo/Tavo.ini"));
+    answers = {-1};
+    app->Exit();
+    EXPECT_FALSE(app->exiting);
+    EXPECT_EQ(Files().size(), 1u);
+    // The preferences are written before the question.
+    EXPECT_NE(readFile(path("cfg/Tavo/Tavo.ini")).find("FileName0=" + path("a.c")),
+              std::string::npos);
+    answers = {0};
+    app->Exit();
+    EXPECT_TRUE(app->exiting);
+    EXPECT_EQ(readFile(path("a.c")), "a\n");
+}
+
+TEST_F(IdeTest, PreferencesThatCannotBeWrittenAreNamedInANotice) {
+    Start();
+    // The folder of the preferences file cannot be made under a plain file.
+    writeFile(path("plain"), "");
+    app->prefsPathOverride = path("plain/Tavo/Tavo.ini");
+    EXPECT_FALSE(app->SavePreferences());
+    ASSERT_FALSE(host->notices.empty());
+    EXPECT_NE(host->notices.back().second.find(path("plain")), std::string::npos)
+        << host->notices.back().second;
 }
 
 } // namespace

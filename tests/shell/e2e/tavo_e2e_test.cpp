@@ -134,6 +134,8 @@ TEST_F(TavoE2E, AFailingDirectiveEndsWithCodeThree) {
     EXPECT_NE(Read("tavo.log").find("line 1"), std::string::npos);
     EXPECT_EQ(Run("@until never printed 1\n"), 3);
     EXPECT_NE(Read("tavo.log").find("never printed"), std::string::npos);
+    EXPECT_EQ(Run("ok\n@bogus 1\n"), 3);
+    EXPECT_NE(Read("tavo.log").find("line 2"), std::string::npos) << Read("tavo.log");
 }
 
 TEST_F(TavoE2E, TheRightButtonOfASourceWindowOpensItsPopUpMenu) {
@@ -147,6 +149,13 @@ TEST_F(TavoE2E, TheRightButtonOfASourceWindowOpensItsPopUpMenu) {
                   Path("popup.dump") + "\n"),
               0);
     EXPECT_EQ(Read("popup.dump").substr(0, 20), "int main(void) int\n{");
+}
+
+// A press on the cursor's own cell highlights the word there, which typing replaces.
+TEST_F(TavoE2E, APressOnTheCursorCellSelectsTheWord) {
+    ASSERT_EQ(
+        Run("@window a.c\n@cursor 1 5\n@cursorcell\nstart\n@dump " + Path("cell.dump") + "\n"), 0);
+    EXPECT_EQ(Read("cell.dump").substr(0, 16), "int start(void)\n");
 }
 
 TEST_F(TavoE2E, HelpNamesTheOptions) {
