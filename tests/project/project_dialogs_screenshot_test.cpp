@@ -36,18 +36,7 @@ TEST_F(ProjectDialogPictures, TheNewProjectDialog) {
 
 TEST_F(ProjectDialogPictures, EveryPageOfTheCppProjectEditor) {
     CppProject p;
-    p.targetFile = "demo";
-    for (const char* s : {"main.cpp", "./src/util.c", "./src/parser.cpp"})
-        p.sourceFiles.append(s);
-    p.includeDirs.append("./src");
-    p.libraryDirs.append("/usr/local/lib");
-    for (const char* l : {"m", "pthread"})
-        p.libraryFiles.append(l);
-    p.definesPool.append("-DDEBUG");
-    p.definesPool.append("-DLEVEL=2");
-    p.defines.append("-DLEVEL=2");
-    p.userMakefileOptions.append("CFLAGS2 = -Wall");
-    p.userTargets.append("run:\\t./demo");
+    dlgtest::fillSampleProject(p);
     Script(Pages({{pdNamesTab, "cpp_names.png"},
                   {pdFilesTab, "cpp_files.png"},
                   {pdPathsTab, "cpp_paths.png"},
