@@ -191,6 +191,21 @@ BENCHMARK_CAPTURE(BM_FindAbsent, common_start_nocase, bench::absentCommonStart, 
 BENCHMARK_CAPTURE(BM_FindAbsent, blank_start_case, bench::absentBlankStart, 1)
     ->Unit(benchmark::kMillisecond);
 
+// The same search backward, from the end of the text to line 1.
+void BM_FindAbsentBackward(benchmark::State& st, const char* pattern) {
+    zuedTextEditor& ed = LoadedText();
+    for (auto _ : st) {
+        ed.MoveToFileEnd();
+        if (ed.Find(pattern, 1, 0, 1) != 0) {
+            st.SkipWithError("the absent pattern was found");
+            break;
+        }
+    }
+    st.SetBytesProcessed(ByteCount(st, text.bytes));
+}
+BENCHMARK_CAPTURE(BM_FindAbsentBackward, common_start, bench::absentCommonStart)
+    ->Unit(benchmark::kMillisecond);
+
 int Occurrences(zuedTextEditor& ed, const char* token) {
     int n = 0;
     for (int line = 1; line <= ed.LastLine(); ++line)
@@ -225,6 +240,25 @@ void BM_ReplaceAll(benchmark::State& st) {
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_ReplaceAll)->Unit(benchmark::kMillisecond);
+
+// ---- Selecting
+
+// One Shift+Down and one Shift+Up at the end of a highlight of `range(0)` lines: each step
+// hands the whole highlight to the primary selection, as other programs read it.
+void BM_ExtendSelection(benchmark::State& st) {
+    zuedTextEditor& ed = LoadedText();
+    ed.GoToLine(1);
+    ed.ExtendSelection(static_cast<int>(st.range(0)), 0);
+    for (auto _ : st) {
+        ed.ExtendSelection(1, 0);
+        ed.ExtendSelection(-1, 0);
+    }
+    ed.ClearSelection();
+    st.counters["per_step"] =
+        benchmark::Counter(static_cast<double>(st.iterations()) * 2,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_ExtendSelection)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // ---- The text and the command line
 

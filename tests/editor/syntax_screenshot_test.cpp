@@ -145,6 +145,23 @@ TEST_F(ScreenshotTest, ADarkSchemePaintsItsBackgroundBehindTheText) {
     Write("colours.c.midnight.png");
 }
 
+// A scheme applied before the editor's pane exists is the pane's background once it is shown.
+TEST_F(ScreenshotTest, ASchemeChosenBeforeThePaneIsItsBackground) {
+    zuedTextEditor early;
+    zuedTextEditor::SetLanguagePrefs({.autoIndent = 0, .colorScheme = 2});
+    early.ApplyColorScheme();
+    zuTextGridCanvas pane(early);
+    plat::Window other =
+        plat::createWindow({.className = "SyntaxShotHost", .rect = {0, 0, 200, 100}});
+    pane.InitializeOn(other, 1);
+    plat::updateWindow(other);
+    plat::processPendingEvents();
+    plat::Surface* s = plat::surfaceOf(pane.CanvasWindow());
+    plat::Point o = plat::surfaceOrigin(pane.CanvasWindow());
+    EXPECT_EQ(s->colorAt(o.x + 20, o.y + 20), plat::rgb(20, 20, 120));
+    plat::destroyWindow(other);
+}
+
 // A breakpoint line is black on yellow and the debugger's current line black on red, over the
 // language's colours and the highlight.
 TEST_F(ScreenshotTest, BreakpointAndCurrentLineShowOverTheColours) {

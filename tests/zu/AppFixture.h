@@ -31,6 +31,17 @@ struct RecordingWindow : zuCmdWindow {
     void WorkSlice() override { ++workSlices; }
 };
 
+// Ends the application's loop and drops it, with the windows and the window state it left.
+template <class App> void StopApp(std::unique_ptr<App>& app) {
+    if (!app) return;
+    plat::postQuit(0);
+    app->MessageLoop();
+    app.reset();
+    zuWindowState::Get() = zuWindowState{};
+    for (plat::Window w : plat::topLevelWindows())
+        plat::destroyWindow(w);
+}
+
 class AppTest : public testing::Test {
 protected:
     void SetUp() override { Start(false, false); }
@@ -43,15 +54,7 @@ protected:
         ASSERT_TRUE(app->StartLibrary(args));
     }
     void TearDown() override { Stop(); }
-    void Stop() {
-        if (!app) return;
-        plat::postQuit(0);
-        app->MessageLoop();
-        app.reset();
-        zuWindowState::Get() = zuWindowState{};
-        for (plat::Window w : plat::topLevelWindows())
-            plat::destroyWindow(w);
-    }
+    void Stop() { StopApp(app); }
     RecordingWindow* Open(const char* title) {
         auto* w = new RecordingWindow(title);
         app->RegisterWindow(w, title, 0, 0, nullptr);

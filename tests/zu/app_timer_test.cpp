@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "platform/window/Clipboard.h"
+#include "platform/window/Keys.h"
 #include "zu/app/zuTimer.h"
 #include "zu/dialog/zuDialog.h"
 #include "zu/window/zuCommandPane.h"
@@ -166,6 +167,33 @@ TEST_F(AppTest, ClipboardCopiesBelongToTheCaller) {
     std::string viaEngine;
     ASSERT_TRUE(zuTheClipboard().ClipboardGetText(viaEngine));
     EXPECT_EQ(viaEngine, "other");
+}
+
+// A display whose clipboard owner never sends its whole text in time.
+struct LateClipboardBackend : plat::HeadlessBackend {
+    int clipboardText(std::string&) override { return -1; }
+};
+
+TEST(AppClipboard, APasteTheOwnerDidNotSendInTimeIsGivenUpWithAWarning) {
+    auto backend = std::make_unique<LateClipboardBackend>();
+    LateClipboardBackend* hb = backend.get();
+    ASSERT_EQ(plat::installBackend(std::move(backend)), 1);
+    auto app = std::make_unique<zuApp>("Test");
+    std::vector<std::string> args{"prog"};
+    ASSERT_TRUE(app->StartLibrary(args));
+    std::string warned;
+    hb->setIdleHandler([&] {
+        plat::Window box = plat::activeWindow();
+        if (!warned.empty() || !box || box == app->Frame()) return false;
+        for (plat::Window c : plat::childrenOf(box))
+            warned += plat::titleOf(c) + "|";
+        hb->injectKey(plat::Key::Enter);
+        return true;
+    });
+    EXPECT_FALSE(app->ClipboardGetText().has_value());
+    EXPECT_NE(warned.find("did not send its text within 5 seconds"), std::string::npos) << warned;
+    hb->setIdleHandler({});
+    StopApp(app);
 }
 
 TEST_F(AppTest, FocusEnablesPasteByTheClipboard) {

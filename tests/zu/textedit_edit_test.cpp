@@ -1,5 +1,7 @@
 // The editor's movement, insertion, deletion, highlight, clipboard and command entry.
 #include "EditorFixture.h"
+#include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/window/Loop.h"
 #include "zu/app/zuClipboard.h"
 
 using EditTest = EditorTest;
@@ -268,5 +270,30 @@ TEST_F(EditTest, WhatTheUserSelectsIsThePrimarySelectionAndAMiddleClickPastesIt)
     ed.state.readOnly = 1;
     ed.MouseDown(0, 0, 2);
     EXPECT_EQ(Text(ed), "alpha beta\ngammabeta\n");
+    zuSetClipboard(nullptr);
+}
+
+TEST_F(EditTest, ALargeHighlightIsOfferedOnceTheUserPausesOrLetsItGo) {
+    zuMemoryClipboard clip;
+    zuSetClipboard(&clip);
+    auto* hb = dynamic_cast<plat::HeadlessBackend*>(&plat::currentBackend());
+    ASSERT_NE(hb, nullptr);
+    ed.ResetBuffer();
+    for (int n = 0; n < 5000; ++n)
+        ed.AddLine("a line of text");
+    ed.DisplayFromLine(1, 1);
+    std::string primary;
+    ed.ExtendSelection(3000, 0);
+    ed.ExtendSelection(1, 0);
+    EXPECT_FALSE(clip.PrimaryGetText(primary));
+    hb->advanceClock(250);
+    plat::processPendingEvents();
+    ASSERT_TRUE(clip.PrimaryGetText(primary));
+    EXPECT_EQ(primary.size(), 3001 * std::string("a line of text\r\n").size());
+    // Let go before the pause, it is offered all the same.
+    ed.ExtendSelection(1, 0);
+    ed.ClearSelection();
+    ASSERT_TRUE(clip.PrimaryGetText(primary));
+    EXPECT_EQ(primary.size(), 3002 * std::string("a line of text\r\n").size());
     zuSetClipboard(nullptr);
 }

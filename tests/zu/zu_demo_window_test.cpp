@@ -9,13 +9,10 @@
 #include <string>
 #include <unistd.h>
 
-#include "platform/backend/headless/HeadlessBackend.h"
+#include "AppFixture.h"
+#include "EditorFixture.h"
 #include "platform/window/Keys.h"
-#include "platform/window/Loop.h"
-#include "platform/window/Window.h"
-#include "tests/zu/EditorFixture.h"
 #include "zu/demo/zuDemo.h"
-#include "zu/window/zuWindowState.h"
 
 namespace {
 
@@ -70,12 +67,7 @@ protected:
         std::ofstream(file) << "alpha beta\nbeta\n";
     }
     void TearDown() override {
-        plat::postQuit(0);
-        app->MessageLoop();
-        app.reset();
-        zuWindowState::Get() = zuWindowState{};
-        for (plat::Window w : plat::topLevelWindows())
-            plat::destroyWindow(w);
+        StopApp(app);
         fs::remove(file);
     }
     std::string Message(zuDemoWindow* w) {

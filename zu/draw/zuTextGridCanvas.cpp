@@ -32,6 +32,9 @@ void zuTextGridCanvas::InitializeOn(plat::Window host, int id) {
 void zuTextGridCanvas::Attach() {
     editor.SetPainter(this);
     ShowVScroll(true);
+    // A colour scheme chosen before the pane existed is the pane's background from the start.
+    int bg = editor.BackgroundColor();
+    if (GetDC()) GetDC()->SetBackground(zuRGB(bg >> 16 & 0xFF, bg >> 8 & 0xFF, bg & 0xFF));
     // The context starts with the application's default font, the fixed system font, so the
     // grid's cells are measured from it until the owner sets the editor's font.
     FontChanged();
@@ -124,6 +127,8 @@ void zuTextGridCanvas::DrawRun(int row, int col, const char* text, int len, int 
     std::replace(run.begin(), run.end(), '\0', ' ');
     int x = margin + col * columnWidth;
     int y = margin + (row + 1) * rowHeight;
+    // Only the run's cells go to the screen, not the whole pane.
+    Cells cells(*this, x, y - rowHeight, int(run.size()) * columnWidth, rowHeight);
     if (attr == 0)
         zuCanvasPane::DrawText(x, y, run.c_str());
     else
@@ -133,7 +138,18 @@ void zuTextGridCanvas::DrawRun(int row, int col, const char* text, int len, int 
 void zuTextGridCanvas::ClearCells(int row, int col) {
     if (row < 0 || row >= editor.VisibleRows()) return;
     int x = margin + std::max(col, 0) * columnWidth;
+    Cells cells(*this, x, margin + row * rowHeight, GetWidth() - x, rowHeight);
     ClearRect(x, margin + row * rowHeight, GetWidth() - x, rowHeight);
+}
+
+zuTextGridCanvas::Cells::Cells(zuTextGridCanvas& v, int x, int y, int w, int h) : dc(v.GetDC()) {
+    if (!dc) return;
+    dc->AcquireDrawing();
+    dc->Drawn(x, y, w, h);
+}
+
+zuTextGridCanvas::Cells::~Cells() {
+    if (dc) dc->ReleaseDrawing();
 }
 
 void zuTextGridCanvas::ClearAll() {

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "zu/app/zuTimer.h"
 #include "zu/tables/CommandObject.h"
 #include "zu/textedit/zuLineStore.h"
 #include "zu/textedit/zuTextCanvasPane.h"
@@ -301,8 +302,12 @@ protected:
     int mouseDownRow = -1, mouseDownCol = -1;
     int mouseMoveRow = -1, mouseMoveCol = -1;
     bool dragging = false; // the left button is down on the text
-    // The highlight becomes the primary selection once the user has made it.
+    // The highlight becomes the primary selection once the user has made it; a large one a
+    // moment after the user stops extending it, so that each step does not copy it all.
     void OfferPrimary();
+    void OfferPrimarySoon();
+    void OfferPendingPrimary();
+    std::unique_ptr<zuTimer> primaryDelay;
     // Moves the cursor to the cell as a click does.
     void PlaceAtCell(int row, int col);
     // Inserts the text (clipboard form) at the cursor.

@@ -1,6 +1,8 @@
 // The editor's highlight, its text, the clipboard and the mouse.
 #include <algorithm>
 #include <cstring>
+#include <functional>
+#include <memory>
 
 #include "zu/app/zuClipboard.h"
 #include "zu/textedit/zuTextEditor.h"
@@ -30,6 +32,7 @@ void zuTextEditor::SelectionRange(int& bl, int& bp, int& el, int& ep) const {
 
 void zuTextEditor::SetSelection(int bl, int bp, int el, int ep) {
     if (Empty()) return;
+    OfferPendingPrimary();
     int last = LastLine();
     bl = std::clamp(bl, 1, last);
     el = std::clamp(el, 1, last);
@@ -43,6 +46,7 @@ void zuTextEditor::SetSelection(int bl, int bp, int el, int ep) {
 }
 
 void zuTextEditor::ClearSelection() {
+    OfferPendingPrimary();
     bool had = sel.active;
     sel.active = false;
     if (had) {
@@ -110,13 +114,50 @@ int zuTextEditor::CutSelection() {
     return 1;
 }
 
+namespace {
+
+// A highlight of more lines than this is offered once the user has paused for offerDelayMs.
+constexpr int largeHighlight = 2000;
+constexpr int offerDelayMs = 200;
+
+class PrimaryDelay : public zuTimer {
+public:
+    explicit PrimaryDelay(std::function<void()> offer) : offer(std::move(offer)) {}
+    void TimerTick() override {
+        Stop();
+        offer();
+    }
+
+private:
+    std::function<void()> offer;
+};
+
+} // namespace
+
 // Other programs get the text the user selects; a highlight that only shows where something
 // was found is not offered.
 void zuTextEditor::OfferPrimary() {
+    if (primaryDelay) primaryDelay->Stop();
     if (!sel.active) return;
     int bl, bp, el, ep;
     SelectionRange(bl, bp, el, ep);
     zuTheClipboard().PrimarySetText(RangeText(store, bl, bp, el, ep).c_str());
+}
+
+void zuTextEditor::OfferPrimarySoon() {
+    int bl, bp, el, ep;
+    SelectionRange(bl, bp, el, ep);
+    if (el - bl < largeHighlight) {
+        OfferPrimary();
+        return;
+    }
+    if (!primaryDelay) primaryDelay = std::make_unique<PrimaryDelay>([this] { OfferPrimary(); });
+    primaryDelay->Start(offerDelayMs);
+}
+
+// A highlight about to go is offered now if its offer was still waiting.
+void zuTextEditor::OfferPendingPrimary() {
+    if (primaryDelay && primaryDelay->Running()) OfferPrimary();
 }
 
 int zuTextEditor::PasteClipboard() {
@@ -155,6 +196,7 @@ int zuTextEditor::PasteText(std::string text) {
 
 int zuTextEditor::DeleteSelection(int saveUndo) {
     if (inDeleteSelection || !sel.active) return 0;
+    OfferPendingPrimary();
     int bl, bp, el, ep;
     SelectionRange(bl, bp, el, ep);
     sel.active = false;
@@ -287,7 +329,7 @@ void zuTextEditor::ExtendSelection(int lines, int chars) {
     PlaceCursor();
     Report();
     // A drag offers its highlight once, when the button comes up.
-    if (!dragging) OfferPrimary();
+    if (!dragging && sel.active) OfferPrimarySoon();
 }
 
 // The left button puts the cursor on the cell and starts a highlight; the middle one pastes

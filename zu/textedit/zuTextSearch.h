@@ -8,7 +8,6 @@
 // time, and only the few places where both stand are compared whole. So a pattern whose first
 // letter is everywhere costs what one of rare letters costs.
 class zuTextSearch {
-
 public:
     // Without case, A-Z and a-z match each other; bytes 128-255 match only themselves, so that
     // the result does not depend on the locale's idea of the upper half.
@@ -18,7 +17,6 @@ public:
     int First(const char* text, int from, int end) const;
     // The last start whose match ends by `end`, or -1; matches may overlap. Reads text[0, end).
     int Last(const char* text, int end) const;
-    int Length() const { return len; }
 
 private:
     template <bool fold> int FirstIn(const char* text, int from, int end) const;

@@ -1,0 +1,204 @@
+// The debugger session over small stand-in debuggers: the transcript, stop reports, typed
+// commands, refused texts, and the end of the session and of what it started.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <fstream>
+#include <sys/stat.h>
+
+#include "DebugFixture.h"
+#include "ProcessFixture.h"
+#include "process/BreakpointTable.h"
+
+using namespace proctest;
+
+namespace {
+
+// A stand-in for gdb: answers each command line with "got: LINE", and "next" with a stop
+// annotation for demo.c at line 12, split in two writes that come apart in time.
+const char* fakeGdb = R"(#!/bin/sh
+printf '(gdb) '
+while IFS= read -r cmd; do
+  case "$cmd" in
+    next) printf '\032\032%s/demo.c:12:1' "$DIR"; sleep 0.3; printf '81:beg:0x401000\n(gdb) ' ;;
+    quit) exit 0 ;;
+    spawn) setsid sleep 1000 & echo "child $!" ;;
+    long) echo 'aaaaaaaaaabbbbbbbbbbccccccccccdddddddddd' ;;
+    flood) seq 1 100000 ;;
+    *) echo "got: $cmd"; printf '(gdb) ' ;;
+  esac
+done
+)";
+
+bool processGone(int pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string stat;
+    std::getline(in, stat);
+    size_t close = stat.rfind(')');
+    return !in || close == std::string::npos || stat[close + 2] == 'Z';
+}
+
+class DebugSessionTest : public testing::Test {
+protected:
+    void SetUp() override {
+        writeFile(tmp.file("demo.c"), "int main;\n");
+        writeFile(tmp.file("fakegdb"), fakeGdb, true);
+        ::setenv("DIR", tmp.path.c_str(), 1);
+    }
+    DebugLaunch launch(const std::string& program = "prog") {
+        DebugLaunch l;
+        l.command = tmp.file("fakegdb");
+        l.program = program;
+        l.folder = tmp.path;
+        return l;
+    }
+    bool start() { return session.startSession(launch()); }
+
+    TempFolder tmp;
+    LinesTranscript transcript;
+    RecordingDebugHost host;
+    BreakpointTable breakpoints;
+    DebugSession session{transcript, host, breakpoints};
+};
+
+} // namespace
+
+TEST_F(DebugSessionTest, StartShowsCommandLineAndSendsSetupAndBreakpoints) {
+    breakpoints.addBreakpoint(tmp.file("demo.c"), 20);
+    ASSERT_TRUE(start());
+    EXPECT_EQ(transcript.lines[0], tmp.file("fakegdb") + " -q -f prog");
+    EXPECT_EQ(transcript.lines[1], "--- Debugger running---");
+    EXPECT_EQ(transcript.lines[2], " ");
+    EXPECT_EQ(host.started, std::vector<DebuggerKind>{debuggerGdb});
+    EXPECT_TRUE(host.timerOn);
+    EXPECT_EQ(host.period, 300);
+    ASSERT_TRUE(pollUntil(session, [&] { return transcript.has("got: break demo.c:20"); }));
+    EXPECT_TRUE(transcript.has("got: set confirm off"));
+    EXPECT_EQ(transcript.count("set confirm off"), 1); // the echo
+}
+
+TEST_F(DebugSessionTest, StopAnnotationSplitAcrossRoundsIsReportedOnce) {
+    ASSERT_TRUE(start());
+    ASSERT_TRUE(session.sendDebuggerCommand("next\n", true));
+    ASSERT_TRUE(pollUntil(session, [&] { return !host.stops.empty(); }));
+    EXPECT_EQ(host.stops, std::vector<std::string>{tmp.file("demo.c") + ":12"});
+    EXPECT_TRUE(transcript.has(tmp.file("demo.c") + ":12:181:beg:0x401000"));
+}
+
+TEST_F(DebugSessionTest, TypedCommandIsSentOnceAndShownOnce) {
+    ASSERT_TRUE(start());
+    for (char c : std::string("nexx"))
+        EXPECT_TRUE(session.KeyIn(static_cast<unsigned char>(c)));
+    EXPECT_TRUE(session.KeyIn(8));
+    EXPECT_TRUE(session.KeyIn('t'));
+    EXPECT_EQ(session.typed(), "next");
+    EXPECT_TRUE(session.KeyIn(13));
+    EXPECT_EQ(session.typed(), "");
+    EXPECT_FALSE(session.KeyIn(0xFF52)); // Up goes to the pane
+    ASSERT_TRUE(pollUntil(session, [&] { return !host.stops.empty(); }));
+    int shown = 0;
+    for (const std::string& l : transcript.lines)
+        if (l.find("next") != std::string::npos) ++shown;
+    EXPECT_EQ(shown, 1);
+    // Backspace with nothing typed never eats the debugger's output.
+    std::string before = transcript.lines.back();
+    session.KeyIn(8);
+    EXPECT_EQ(transcript.lines.back(), before);
+}
+
+TEST_F(DebugSessionTest, TypedCommandStopsAtItsLimit) {
+    ASSERT_TRUE(start());
+    for (int i = 0; i < 300; ++i)
+        session.KeyIn('x');
+    EXPECT_EQ(session.typed().size(), DebugSession::typedLimit);
+}
+
+TEST_F(DebugSessionTest, LongOutputLineContinuesWithPlus) {
+    transcript.width = 15;
+    ASSERT_TRUE(start());
+    session.sendDebuggerCommand("long\n", false);
+    ASSERT_TRUE(pollUntil(session, [&] { return transcript.has("dddd"); }));
+    auto at = std::find(transcript.lines.begin(), transcript.lines.end(), "(gdb) aaaaaaaaa");
+    ASSERT_NE(at, transcript.lines.end());
+    EXPECT_EQ(at[1], " +abbbbbbbbbbcc");
+    EXPECT_EQ(at[2], " +ccccccccddddd");
+    EXPECT_EQ(at[3], " +ddddd");
+}
+
+TEST_F(DebugSessionTest, ControlCharactersInCommandRefused) {
+    ASSERT_TRUE(start());
+    EXPECT_FALSE(session.sendDebuggerCommand("print n\nshell rm -rf ~\n", true));
+    EXPECT_TRUE(transcript.has("Not sent: the command holds a line break"));
+    session.sendDebuggerCommand("ping\n", false);
+    ASSERT_TRUE(pollUntil(session, [&] { return transcript.has("got: ping"); }));
+    EXPECT_FALSE(transcript.has("got: shell"));
+    EXPECT_FALSE(transcript.has("got: print n"));
+}
+
+TEST_F(DebugSessionTest, UnsupportedAndMissingDebuggers) {
+    DebugLaunch l = launch();
+    l.command = "lldb";
+    EXPECT_FALSE(session.startSession(l));
+    EXPECT_FALSE(session.running());
+    ASSERT_EQ(host.console.size(), 1u);
+    EXPECT_NE(host.console[0].find("\"lldb\" is not one the IDE can drive"), std::string::npos);
+    l.command = tmp.file("nogdb");
+    EXPECT_FALSE(session.startSession(l));
+    EXPECT_TRUE(transcript.has("CreateProcess Fails...."));
+    EXPECT_TRUE(transcript.has("No such file or directory"));
+    EXPECT_FALSE(host.timerOn);
+}
+
+TEST_F(DebugSessionTest, DebuggerKilledFromOutsideIsReported) {
+    ASSERT_TRUE(start());
+    ::kill(static_cast<int>(session.process.processId), SIGKILL);
+    ASSERT_TRUE(pollUntil(session, [&] { return !session.running(); }));
+    EXPECT_TRUE(transcript.has("---- The debugger has ended (killed by signal 9"));
+    ASSERT_EQ(host.console.size(), 1u);
+    EXPECT_FALSE(host.timerOn);
+    EXPECT_EQ(session.outputFd(), -1);
+    session.pollDebugger(); // nothing more happens
+    EXPECT_FALSE(session.sendDebuggerCommand("next\n", true));
+}
+
+TEST_F(DebugSessionTest, EndKillsProcessGroupsStartedBelowTheDebugger) {
+    ASSERT_TRUE(start());
+    session.sendDebuggerCommand("spawn\n", false);
+    ASSERT_TRUE(pollUntil(session, [&] { return transcript.has("child "); }));
+    int child = 0;
+    for (const std::string& l : transcript.lines)
+        if (l.find("child ") != std::string::npos)
+            child = std::stoi(l.substr(l.find("child ") + 6));
+    ASSERT_GT(child, 0);
+    ASSERT_FALSE(processGone(child));
+    session.endSession();
+    EXPECT_FALSE(session.running());
+    EXPECT_FALSE(host.timerOn);
+    for (int i = 0; i < 200 && !processGone(child); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(processGone(child));
+    session.pollDebugger(); // an ended session reads nothing more
+}
+
+TEST_F(DebugSessionTest, FloodOfOutputLosesNoLine) {
+    ASSERT_TRUE(start());
+    session.sendDebuggerCommand("flood\n", false);
+    auto longest = std::chrono::steady_clock::duration::zero();
+    ASSERT_TRUE(pollUntil(session, [&] {
+        auto t = std::chrono::steady_clock::now();
+        session.pollDebugger();
+        longest = std::max(longest, std::chrono::steady_clock::now() - t);
+        return transcript.has("100000");
+    }));
+    int expected = 1;
+    for (std::string l : transcript.lines) {
+        if (l.rfind("(gdb) ", 0) == 0) l.erase(0, 6);
+        if (!l.empty() && std::isdigit(static_cast<unsigned char>(l[0])) &&
+            std::stoi(l) == expected)
+            ++expected;
+    }
+    EXPECT_EQ(expected, 100001);
+    std::printf("longest round with 100,000 lines waiting: %lld ms\n",
+                static_cast<long long>(
+                    std::chrono::duration_cast<std::chrono::milliseconds>(longest).count()));
+}
