@@ -242,6 +242,13 @@ std::string slashes(std::string path) {
     return path;
 }
 
+// Sources are made relative to the project's folder, wherever the working folder is.
+std::string absoluteFile(const std::string& file) {
+    size_t slash = file.rfind('/');
+    return resolveIn(absoluteFolderOf(file),
+                     slash == std::string::npos ? file : file.substr(slash + 1));
+}
+
 // Whether the two projects store the same settings.
 bool sameSettings(const CppProject& a, const CppProject& b) {
     for (const TextField& f : textFields)
@@ -268,10 +275,8 @@ projectDialog::projectDialog(CppProject& project, const std::string& file, plat:
                            {pdLibrariesTab, pdLibrariesPage},
                            {pdDefinesTab, pdDefinesPage},
                            {pdAdvancedTab, pdAdvancedPage}}),
-      project(project), projectFile(file), folder(absoluteFolderOf(file)), edit(project) {
-    // Sources are made relative to the project's folder, wherever the working folder is.
-    std::string name = file.substr(file.rfind('/') == std::string::npos ? 0 : file.rfind('/') + 1);
-    projectFile = resolveIn(folder, name);
+      project(project), projectFile(absoluteFile(file)), folder(absoluteFolderOf(file)),
+      edit(project) {
     for (const ListField& f : listFields)
         BindList(f.id, edit.*f.list);
     BuildItems();

@@ -16,9 +16,26 @@
 #include "platform/dialog/Dialog.h"
 #include "platform/window/Loop.h"
 #include "platform/window/Window.h"
+#include "project/CppProject.h"
 #include "zu/dialog/zuDialog.h"
 
 namespace dlgtest {
+
+// A project with an entry or two in every list, as the editor tests and pictures use it.
+inline void fillSampleProject(CppProject& p) {
+    p.targetFile = "demo";
+    for (const char* s : {"main.cpp", "./src/a.c"})
+        p.sourceFiles.append(s);
+    p.includeDirs.append("./src");
+    p.libraryDirs.append("/opt/lib");
+    for (const char* l : {"m", "pthread"})
+        p.libraryFiles.append(l);
+    p.definesPool.append("-DA=1");
+    p.definesPool.append("-DB");
+    p.defines.append("-DB");
+    p.userMakefileOptions.append("CFLAGS2 = -x");
+    p.userTargets.append("extra:");
+}
 
 using Steps = std::vector<std::function<void()>>;
 

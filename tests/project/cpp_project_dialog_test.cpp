@@ -22,21 +22,7 @@ protected:
         file = dir / "demo.tpj";
         for (const char* name : {"top.c", "main.cpp", "src/a.c", "src/b.c", "obj/x.o"})
             writeFile(dir / name, "");
-        Fill(p);
-    }
-    static void Fill(CppProject& p) {
-        p.targetFile = "demo";
-        for (const char* s : {"main.cpp", "./src/a.c"})
-            p.sourceFiles.append(s);
-        p.includeDirs.append("./src");
-        p.libraryDirs.append("/opt/lib");
-        for (const char* l : {"m", "pthread"})
-            p.libraryFiles.append(l);
-        p.definesPool.append("-DA=1");
-        p.definesPool.append("-DB");
-        p.defines.append("-DB");
-        p.userMakefileOptions.append("CFLAGS2 = -x");
-        p.userTargets.append("extra:");
+        dlgtest::fillSampleProject(p);
     }
     // The stored settings, which every test compares.
     std::string settings() { return maskStamps(p.fileText()); }
@@ -364,7 +350,7 @@ TEST_F(CppProjectDialogTest, FieldsTheMakefileCannotHoldAreRefusedAtOkNamingThem
     };
     for (const Case& c : cases) {
         p = CppProject();
-        Fill(p);
+        dlgtest::fillSampleProject(p);
         if (c.setUp) c.setUp(p);
         std::string before = settings();
         std::string notice;
