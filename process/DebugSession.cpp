@@ -82,11 +82,16 @@ bool DebugSession::startSession(const DebugLaunch& launch) {
     host.startTimer(pollMillis);
     host.sessionStarted(debuggerKind);
     if (debuggerKind == debuggerGdb) sendDebuggerCommand("set confirm off\n", true);
+    sendBreakpoints(true);
+    return true;
+}
+
+void DebugSession::sendBreakpoints(bool set) {
+    if (!process.running) return;
     for (const auto& [file, at] : breakpoints.all()) {
-        std::string text = breakpointText(debuggerKind, true, file, at);
+        std::string text = breakpointText(debuggerKind, set, file, at);
         if (!text.empty()) sendDebuggerCommand(text, true);
     }
-    return true;
 }
 
 bool DebugSession::sendDebuggerCommand(const std::string& text, bool echo) {
@@ -167,20 +172,19 @@ void DebugSession::endAnnotation() {
 // Only the last stop of a round is shown: it is where the program is now.
 void DebugSession::noteStop(const DebugStop& stop) {
     lastStop = stop;
+    lastStopPath.clear();
     haveStop = true;
-    if (debuggerKind == debuggerJdb) {
-        lastStop.file.clear();
+    if (debuggerKind == debuggerGdb) {
+        if (readableFile(stop.file)) lastStopPath = stop.file;
+    } else {
         for (const std::string& root : sourceRoots) {
             std::string path = root.empty() ? stop.file : root + "/" + stop.file;
             if (readableFile(path)) {
-                lastStop.file = path;
+                lastStopPath = path;
                 break;
             }
         }
-    } else if (!readableFile(stop.file)) {
-        lastStop.file.clear();
     }
-    if (lastStop.file.empty()) lastStop.className = stop.file; // keep the name for the report
     noteGroups(true);
 }
 
@@ -188,13 +192,10 @@ void DebugSession::reportStop() {
     if (!haveStop || reporting || ended) return;
     haveStop = false;
     reporting = true;
-    DebugStop stop = lastStop;
-    if (!stop.file.empty()) {
-        host.showStop(stop.file, stop.line);
-    } else {
-        stop.file = stop.className;
-        host.sourceNotFound(stop);
-    }
+    if (!lastStopPath.empty())
+        host.showStop(lastStopPath, lastStop.line);
+    else
+        host.sourceNotFound(lastStop);
     reporting = false;
 }
 

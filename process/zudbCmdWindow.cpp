@@ -11,6 +11,8 @@
 #include "process/ChildProcess.h"
 #include "process/DebugCommand.h"
 #include "process/DebugPalettes.h"
+#include "process/JavaLayout.h"
+#include "process/JavaRunSettings.h"
 #include "zu/app/zuApp.h"
 #include "zu/draw/zuTextGridCanvas.h"
 #include "zu/window/zuCommandPane.h"
@@ -244,6 +246,18 @@ void startBorlandDebugger(zudbIde& ide, const DebugStartRequest& r) {
 }
 
 } // namespace
+
+void useJavaLayout(DebugStartRequest& r, const JavaLayout& layout, const std::string& classPath) {
+    r.program = layout.sourcePath;
+    r.folder = layout.runFolder;
+    r.sourceRoots = {buildpaths::absolute(layout.sourceRoot, layout.folder)};
+    if (JavaRunSettings::isSet(classPath)) {
+        std::string path = classPath;
+        std::replace(path.begin(), path.end(), ';', ':');
+        std::string option = "-classpath " + plat::quoteWord(".:" + path);
+        r.arguments = r.arguments.empty() ? option : option + " " + r.arguments;
+    }
+}
 
 zudbCmdWindow* StartDebugger(zudbIde& ide, BreakpointTable& breakpoints, zudbCmdWindow* existing,
                              DebugStartRequest r, const zudbTables& tables) {

@@ -136,6 +136,14 @@ struct DebugStartRequest {
     std::vector<std::string> sourceRoots;
 };
 
+struct JavaLayout;
+// Fills the request for the top source of a Java program: jdb runs where java runs it (the root
+// of the class files), the program is the source (which stands for the class it declares), and
+// stop reports are looked up under the source root. A class path set in the project goes to jdb
+// with "." before it.
+void useJavaLayout(DebugStartRequest& request, const JavaLayout& layout,
+                   const std::string& classPath);
+
 // Start Debugger. Nothing when a debugger window exists; the "No Debugger" notice for an empty
 // debugger; td32 for Borland (a console line when it cannot start); otherwise the debugger
 // window, registered with the application, and its session. A Java source is debugged with

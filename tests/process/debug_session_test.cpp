@@ -22,6 +22,8 @@ while IFS= read -r cmd; do
   case "$cmd" in
     next) printf '\032\032%s/demo.c:12:1' "$DIR"; sleep 0.3; printf '81:beg:0x401000\n(gdb) ' ;;
     quit) exit 0 ;;
+    missing) printf '\032\032/nonexistent/x.c:5:1:beg:0x1\n' ;;
+    twice) printf '\032\032%s/demo.c:3:1:beg:0x1\n\032\032%s/demo.c:4:1:beg:0x1\n' "$DIR" "$DIR" ;;
     spawn) setsid sleep 1000 & echo "child $!" ;;
     long) echo 'aaaaaaaaaabbbbbbbbbbccccccccccdddddddddd' ;;
     flood) seq 1 100000 ;;
@@ -201,4 +203,47 @@ TEST_F(DebugSessionTest, FloodOfOutputLosesNoLine) {
     std::printf("longest round with 100,000 lines waiting: %lld ms\n",
                 static_cast<long long>(
                     std::chrono::duration_cast<std::chrono::milliseconds>(longest).count()));
+}
+
+TEST_F(DebugSessionTest, StopInSourceThatIsNotThere) {
+    ASSERT_TRUE(start());
+    session.sendDebuggerCommand("missing\n", false);
+    ASSERT_TRUE(pollUntil(session, [&] { return !host.missing.empty(); }));
+    EXPECT_EQ(host.missing, std::vector<std::string>{"/nonexistent/x.c:5"});
+    EXPECT_TRUE(host.stops.empty());
+}
+
+// A host that does what an IDE's event processing may do while it opens the source: poll
+// again, or close the debugger window.
+class ReentrantHost : public RecordingDebugHost {
+public:
+    void showStop(const std::string& file, int line) override {
+        ++depth;
+        maxDepth = std::max(maxDepth, depth);
+        RecordingDebugHost::showStop(file, line);
+        session->pollDebugger();
+        if (endInside) session->endSession();
+        --depth;
+    }
+    DebugSession* session = nullptr;
+    bool endInside = false;
+    int depth = 0, maxDepth = 0;
+};
+
+TEST_F(DebugSessionTest, StopReportNeverReentersAndMayEndTheSession) {
+    ReentrantHost reentrant;
+    DebugSession s(transcript, reentrant, breakpoints);
+    reentrant.session = &s;
+    ASSERT_TRUE(s.startSession(launch()));
+    s.sendDebuggerCommand("twice\n", false);
+    ASSERT_TRUE(pollUntil(s, [&] { return !reentrant.stops.empty(); }));
+    // Both stops came in one round: only where the program is now is shown, once.
+    EXPECT_EQ(reentrant.stops, std::vector<std::string>{tmp.file("demo.c") + ":4"});
+    EXPECT_EQ(reentrant.maxDepth, 1);
+    reentrant.endInside = true;
+    s.sendDebuggerCommand("next\n", false);
+    ASSERT_TRUE(pollUntil(s, [&] { return reentrant.stops.size() == 2; }));
+    EXPECT_FALSE(s.running());
+    s.pollDebugger();
+    EXPECT_EQ(reentrant.stops.size(), 2u);
 }
