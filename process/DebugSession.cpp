@@ -63,6 +63,7 @@ bool DebugSession::startSession(const DebugLaunch& launch) {
     annotation.clear();
     inAnnotation = false;
     ctrlZ = 0;
+    endSeen = false;
     groups.clear();
     std::string cl = commandLineFor(debuggerKind, launch.command, launch.program);
     line(cl);
@@ -206,18 +207,25 @@ void DebugSession::pollDebugger() {
 size_t DebugSession::pollRound() {
     if (inPoll || ended) return 0;
     inPoll = true;
-    bool wasRunning = process.running;
+    // The end is looked for before reading, so that what the debugger wrote before it ended is
+    // in the pipe by then and shown before the line that says it ended.
+    if (process.running && !process.isRunning()) endSeen = true;
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(roundMillis);
     size_t n = 0;
+    bool drained = false;
     char c;
-    while (n < roundBytes && process.readByte(&c)) {
+    while (n < roundBytes) {
+        if (!process.readByte(&c)) {
+            drained = true;
+            break;
+        }
         ++n;
         takeByte(c);
         if ((n & 0xFFF) == 0 && std::chrono::steady_clock::now() > deadline) break;
     }
     flushText();
     if (n) transcript.RoundDone();
-    if (wasRunning && n < roundBytes && !process.isRunning()) debuggerEnded();
+    if (endSeen && drained) debuggerEnded();
     if (process.running) noteGroups(false);
     inPoll = false;
     reportStop();
@@ -225,10 +233,7 @@ size_t DebugSession::pollRound() {
 }
 
 void DebugSession::debuggerEnded() {
-    // What the debugger wrote before it ended is still in the pipe.
-    char c;
-    for (size_t n = 0; n < roundBytes && process.readByte(&c); ++n)
-        takeByte(c);
+    endSeen = false;
     std::string how = process.exitSignal != 0
                           ? "killed by signal " + std::to_string(process.exitSignal) + " (" +
                                 strsignal(process.exitSignal) + ")"

@@ -145,6 +145,7 @@ private:
     bool inPoll = false;
     bool reporting = false;
     bool ended = false;
+    bool endSeen = false; // the debugger has ended; its last output is being shown
     unsigned watchId = 0;
     std::vector<ProcessGroupMark> groups;
     std::chrono::steady_clock::time_point groupsNoted{};

@@ -26,19 +26,11 @@ while IFS= read -r cmd; do
     twice) printf '\032\032%s/demo.c:3:1:beg:0x1\n\032\032%s/demo.c:4:1:beg:0x1\n' "$DIR" "$DIR" ;;
     spawn) setsid sleep 1000 & echo "child $!" ;;
     long) echo 'aaaaaaaaaabbbbbbbbbbccccccccccdddddddddd' ;;
-    flood) seq 1 100000 ;;
+    flood) seq 1 100000; exit 0 ;;
     *) echo "got: $cmd"; printf '(gdb) ' ;;
   esac
 done
 )";
-
-bool processGone(int pid) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-    std::string stat;
-    std::getline(in, stat);
-    size_t close = stat.rfind(')');
-    return !in || close == std::string::npos || stat[close + 2] == 'Z';
-}
 
 class DebugSessionTest : public testing::Test {
 protected:
@@ -190,8 +182,11 @@ TEST_F(DebugSessionTest, FloodOfOutputLosesNoLine) {
         auto t = std::chrono::steady_clock::now();
         session.pollDebugger();
         longest = std::max(longest, std::chrono::steady_clock::now() - t);
-        return transcript.has("100000");
+        return !session.running() && transcript.has("---- The debugger has ended");
     }));
+    // Everything the debugger printed before it ended comes before the line that says so.
+    EXPECT_EQ(transcript.lines[transcript.lines.size() - 2],
+              "---- The debugger has ended (exit code 0) ----");
     int expected = 1;
     for (std::string l : transcript.lines) {
         if (l.rfind("(gdb) ", 0) == 0) l.erase(0, 6);

@@ -40,19 +40,11 @@ int main(void) {
 }
 )";
 
-bool gone(int pid) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-    std::string stat;
-    std::getline(in, stat);
-    size_t close = stat.rfind(')');
-    return !in || close == std::string::npos || stat[close + 2] == 'Z';
-}
-
 bool allGone(const std::vector<ProcessGroupMark>& groups, int debugger) {
     for (int i = 0; i < 300; ++i) {
-        bool any = !gone(debugger);
+        bool any = !processGone(debugger);
         for (const ProcessGroupMark& g : groups)
-            any = any || !gone(g.pgid);
+            any = any || !processGone(g.pgid);
         if (!any) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
