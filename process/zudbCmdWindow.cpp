@@ -40,7 +40,7 @@ const MenuSpec debugRows[] = {
     {nullptr, 0, 0, nullptr, 0, nullptr, 0},
 };
 
-const std::string blanks(int n) {
+std::string blanks(int n) {
     return std::string(static_cast<size_t>(n), ' ');
 }
 
@@ -182,7 +182,7 @@ void zudbCmdWindow::KeyIn(unsigned key, int shift) {
 }
 
 int zudbCmdWindow::DispatchCommand(int id, int value, int kind) {
-    if (id == cmdPoll) {
+    if (id == cmdPollDebugger) {
         if (!closed) session.pollDebugger();
         return 1;
     }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "process/DebugCommand.h"
 #include "process/DebugSession.h"
 #include "zu/app/zuTimer.h"
 #include "zu/tables/MenuTable.h"
@@ -98,12 +99,11 @@ private:
     class dbAuxTimer : public zuTimer {
     public:
         explicit dbAuxTimer(zudbCmdWindow& w) : window(w) {}
-        void TimerTick() override { window.DispatchCommand(cmdPoll, 0, 0); }
+        void TimerTick() override { window.DispatchCommand(cmdPollDebugger, 0, 0); }
 
     private:
         zudbCmdWindow& window;
     };
-    static constexpr int cmdPoll = 4118;
 
     void startTimer(int periodMs) override { timer.Start(periodMs); }
     void stopTimer() override { timer.Stop(); }
