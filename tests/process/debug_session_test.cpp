@@ -9,6 +9,7 @@
 #include "DebugFixture.h"
 #include "ProcessFixture.h"
 #include "process/BreakpointTable.h"
+#include "zu/textedit/zuTextEditor.h"
 
 using namespace proctest;
 
@@ -241,4 +242,62 @@ TEST_F(DebugSessionTest, StopReportNeverReentersAndMayEndTheSession) {
     EXPECT_FALSE(s.running());
     s.pollDebugger();
     EXPECT_EQ(reentrant.stops.size(), 2u);
+}
+
+// An editor that moves the breakpoints of its file with its text, as the IDE's source windows
+// are to do. The engine's hook names the line after which lines came or went, except for
+// InsertLine and DeleteLineRange, which name the first line inserted or deleted; those two
+// give the table the line before it themselves.
+class BreakpointEditor : public zuTextEditor {
+public:
+    BreakpointEditor(BreakpointTable& t, std::string f) : table(t), file(std::move(f)) {}
+    void AdjustMarks(int line, int delta) override {
+        zuTextEditor::AdjustMarks(line, delta);
+        if (!exact) table.shiftBreakpoints(file, line, delta);
+    }
+    int InsertLine(const char* text, int before, int saveUndo) override {
+        int lines = LastLine();
+        int r = Exactly([&] { return zuTextEditor::InsertLine(text, before, saveUndo); });
+        table.shiftBreakpoints(file, before - 1, LastLine() - lines);
+        return r;
+    }
+    int DeleteLineRange(int first, int last) override {
+        int lines = LastLine();
+        int r = Exactly([&] { return zuTextEditor::DeleteLineRange(first, last); });
+        table.shiftBreakpoints(file, first - 1, LastLine() - lines);
+        return r;
+    }
+    template <class F> int Exactly(F f) {
+        exact = true;
+        int r = f();
+        exact = false;
+        return r;
+    }
+    BreakpointTable& table;
+    std::string file;
+    bool exact = false;
+};
+
+TEST_F(DebugSessionTest, BreakpointsFollowTypedLinesToTheDebugger) {
+    BreakpointEditor ed(breakpoints, tmp.file("demo.c"));
+    for (int i = 1; i <= 30; ++i)
+        ed.AddLine(("line " + std::to_string(i)).c_str());
+    breakpoints.addBreakpoint(tmp.file("demo.c"), 20);
+    ed.GoToLine(19);
+    ed.MoveToLineEnd(1);
+    for (int i = 0; i < 3; ++i)
+        ed.InsertChar('\n', 0); // three new lines above line 20
+    EXPECT_EQ(std::string(ed.LineText(23), ed.LineLength(23)), "line 20");
+    ASSERT_TRUE(start());
+    ASSERT_TRUE(pollUntil(session, [&] { return transcript.has("got: break demo.c:23"); }));
+    ed.GoToLine(21);
+    ed.DeleteLines(2, 0); // two of them again
+    EXPECT_EQ(breakpoints.all(),
+              (std::vector<std::pair<std::string, int>>{{tmp.file("demo.c"), 21}}));
+    ed.InsertLine("above", 21, 0);
+    EXPECT_EQ(breakpoints.all(),
+              (std::vector<std::pair<std::string, int>>{{tmp.file("demo.c"), 22}}));
+    ed.GoToLine(22);
+    ed.DeleteLines(1, 0); // the line itself
+    EXPECT_TRUE(breakpoints.empty());
 }
