@@ -240,6 +240,22 @@ TEST_F(ProjectCommandsTest, RunProjectOffersTheProjectsOwnProgram) {
     EXPECT_EQ(shown, "./");
 }
 
+TEST_F(ProjectCommandsTest, TheProjectOpenAtExitIsReopenedWithTheFiles) {
+    writeFile(path("p/demo.tpj"), CppTpj("Makefile.zu", "demo"));
+    Start({"p/demo.tpj"});
+    ASSERT_TRUE(app->SavePreferences());
+    std::string prefs = readFile(path("cfg/Tavo/Tavo.ini"));
+    EXPECT_NE(prefs.find("ProjectName=" + path("p/demo.tpj") + "\n"), std::string::npos) << prefs;
+    Stop();
+    size_t at = prefs.find("reopenFiles=0");
+    ASSERT_NE(at, std::string::npos);
+    prefsText = prefs.replace(at, 13, "reopenFiles=1");
+    Start();
+    EXPECT_EQ(Project().projectKind, projectCpp);
+    EXPECT_EQ(Project().projectFileName, path("p/demo.tpj"));
+    EXPECT_EQ(app->makefileName, path("p/Makefile.zu"));
+}
+
 TEST_F(ProjectCommandsTest, TheRunDialogRemembersItsTextAndBrowseFillsIt) {
     Start();
     std::vector<std::string> shown;
