@@ -197,8 +197,13 @@ TEST_F(TavoProjectE2E, RunInConsoleThroughTheWrapperAndMakeClean) {
                   "@until ---- Make finished ---- 60\n"
                   "@menu 137\n"
                   "<End> one \"two words\"<Tab><Tab><Tab><CR>\n"
-                  "@until Running in a console 10\n"
-                  "@menu 114\n"
+                  "@until Running in a console 10\n",
+                  "demo.tpj"),
+              0);
+    // The terminal runs the program on its own: Make clean waits until it has, or it would
+    // remove the program before the terminal starts it on a busy machine.
+    EXPECT_EQ(WaitForFile("ran.txt"), "sum 5 args 2\n");
+    ASSERT_EQ(Run("@menu 114\n"
                   "@until ---- Make finished ---- 60\n"
                   // A make target typed once is offered again: Enter alone takes it.
                   "@menu 117\n"
@@ -215,7 +220,6 @@ TEST_F(TavoProjectE2E, RunInConsoleThroughTheWrapperAndMakeClean) {
     // The second make was given the remembered target.
     EXPECT_NE(Read("target.dump").find("make: 'obj/calc.o' is up to date."), std::string::npos)
         << Read("target.dump");
-    EXPECT_EQ(WaitForFile("ran.txt"), "sum 5 args 2\n");
     std::string log = WaitForFile("term.log");
     EXPECT_NE(log.find("---- bin/demo ended with exit code 0."), std::string::npos) << log;
     EXPECT_FALSE(Exists("obj/main.o"));
