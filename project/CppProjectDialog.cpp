@@ -302,14 +302,20 @@ bool projectDialog::Acceptable() {
         std::string bad = f.required && text.empty()
                               ? "The field \"" + std::string(f.name) + "\" is empty."
                               : own.fieldProblem(f.name, text, f.use);
-        if (!bad.empty()) return Refuse(f.tab, bad), false;
+        if (!bad.empty()) {
+            Refuse(f.tab, bad);
+            return false;
+        }
     }
     for (const ListField& f : listFields) {
         for (const std::string& entry : (edit.*f.list).items()) {
             // The '=' in front of a source is ours, not part of its name.
             std::string name = f.id == pdSources ? makenames::skipLeadingEquals(entry) : entry;
             std::string bad = rules.entryProblem(f.name, name, f.use);
-            if (!bad.empty()) return Refuse(f.tab, bad), false;
+            if (!bad.empty()) {
+                Refuse(f.tab, bad);
+                return false;
+            }
         }
     }
     return true;
