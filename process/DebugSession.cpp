@@ -63,6 +63,7 @@ bool DebugSession::startSession(const DebugLaunch& launch) {
     annotation.clear();
     inAnnotation = false;
     ctrlZ = 0;
+    endSeen = false;
     groups.clear();
     std::string cl = commandLineFor(debuggerKind, launch.command, launch.program);
     line(cl);
@@ -82,11 +83,16 @@ bool DebugSession::startSession(const DebugLaunch& launch) {
     host.startTimer(pollMillis);
     host.sessionStarted(debuggerKind);
     if (debuggerKind == debuggerGdb) sendDebuggerCommand("set confirm off\n", true);
+    sendBreakpoints(true);
+    return true;
+}
+
+void DebugSession::sendBreakpoints(bool set) {
+    if (!process.running) return;
     for (const auto& [file, at] : breakpoints.all()) {
-        std::string text = breakpointText(debuggerKind, true, file, at);
+        std::string text = breakpointText(debuggerKind, set, file, at);
         if (!text.empty()) sendDebuggerCommand(text, true);
     }
-    return true;
 }
 
 bool DebugSession::sendDebuggerCommand(const std::string& text, bool echo) {
@@ -167,20 +173,19 @@ void DebugSession::endAnnotation() {
 // Only the last stop of a round is shown: it is where the program is now.
 void DebugSession::noteStop(const DebugStop& stop) {
     lastStop = stop;
+    lastStopPath.clear();
     haveStop = true;
-    if (debuggerKind == debuggerJdb) {
-        lastStop.file.clear();
+    if (debuggerKind == debuggerGdb) {
+        if (readableFile(stop.file)) lastStopPath = stop.file;
+    } else {
         for (const std::string& root : sourceRoots) {
             std::string path = root.empty() ? stop.file : root + "/" + stop.file;
             if (readableFile(path)) {
-                lastStop.file = path;
+                lastStopPath = path;
                 break;
             }
         }
-    } else if (!readableFile(stop.file)) {
-        lastStop.file.clear();
     }
-    if (lastStop.file.empty()) lastStop.className = stop.file; // keep the name for the report
     noteGroups(true);
 }
 
@@ -188,13 +193,10 @@ void DebugSession::reportStop() {
     if (!haveStop || reporting || ended) return;
     haveStop = false;
     reporting = true;
-    DebugStop stop = lastStop;
-    if (!stop.file.empty()) {
-        host.showStop(stop.file, stop.line);
-    } else {
-        stop.file = stop.className;
-        host.sourceNotFound(stop);
-    }
+    if (!lastStopPath.empty())
+        host.showStop(lastStopPath, lastStop.line);
+    else
+        host.sourceNotFound(lastStop);
     reporting = false;
 }
 
@@ -205,18 +207,25 @@ void DebugSession::pollDebugger() {
 size_t DebugSession::pollRound() {
     if (inPoll || ended) return 0;
     inPoll = true;
-    bool wasRunning = process.running;
+    // The end is looked for before reading, so that what the debugger wrote before it ended is
+    // in the pipe by then and shown before the line that says it ended.
+    if (process.running && !process.isRunning()) endSeen = true;
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(roundMillis);
     size_t n = 0;
+    bool drained = false;
     char c;
-    while (n < roundBytes && process.readByte(&c)) {
+    while (n < roundBytes) {
+        if (!process.readByte(&c)) {
+            drained = true;
+            break;
+        }
         ++n;
         takeByte(c);
         if ((n & 0xFFF) == 0 && std::chrono::steady_clock::now() > deadline) break;
     }
     flushText();
     if (n) transcript.RoundDone();
-    if (wasRunning && n < roundBytes && !process.isRunning()) debuggerEnded();
+    if (endSeen && drained) debuggerEnded();
     if (process.running) noteGroups(false);
     inPoll = false;
     reportStop();
@@ -224,10 +233,7 @@ size_t DebugSession::pollRound() {
 }
 
 void DebugSession::debuggerEnded() {
-    // What the debugger wrote before it ended is still in the pipe.
-    char c;
-    for (size_t n = 0; n < roundBytes && process.readByte(&c); ++n)
-        takeByte(c);
+    endSeen = false;
     std::string how = process.exitSignal != 0
                           ? "killed by signal " + std::to_string(process.exitSignal) + " (" +
                                 strsignal(process.exitSignal) + ")"

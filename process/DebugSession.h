@@ -85,6 +85,9 @@ public:
     // One round of output: shows what the debugger printed and reports where the program
     // stopped. Called by the host's timer and whenever the debugger's output is readable.
     void pollDebugger();
+    // Sends the set (or clear) text of every breakpoint of the table, with echo, while a
+    // debugger runs. A session sends them all when it starts.
+    void sendBreakpoints(bool set);
     // A key typed into the transcript: printable characters build the command that Enter
     // sends; false for keys the transcript pane handles itself.
     bool KeyIn(unsigned key);
@@ -138,9 +141,11 @@ private:
     std::string typedCommand;
     bool haveStop = false;
     DebugStop lastStop;
+    std::string lastStopPath; // the source of lastStop found on disk; empty when not there
     bool inPoll = false;
     bool reporting = false;
     bool ended = false;
+    bool endSeen = false; // the debugger has ended; its last output is being shown
     unsigned watchId = 0;
     std::vector<ProcessGroupMark> groups;
     std::chrono::steady_clock::time_point groupsNoted{};

@@ -11,6 +11,8 @@
 #include "process/ChildProcess.h"
 #include "process/DebugCommand.h"
 #include "process/DebugPalettes.h"
+#include "process/JavaLayout.h"
+#include "process/JavaRunSettings.h"
 #include "zu/app/zuApp.h"
 #include "zu/draw/zuTextGridCanvas.h"
 #include "zu/window/zuCommandPane.h"
@@ -38,7 +40,7 @@ const MenuSpec debugRows[] = {
     {nullptr, 0, 0, nullptr, 0, nullptr, 0},
 };
 
-const std::string blanks(int n) {
+std::string blanks(int n) {
     return std::string(static_cast<size_t>(n), ' ');
 }
 
@@ -180,7 +182,7 @@ void zudbCmdWindow::KeyIn(unsigned key, int shift) {
 }
 
 int zudbCmdWindow::DispatchCommand(int id, int value, int kind) {
-    if (id == cmdPoll) {
+    if (id == cmdPollDebugger) {
         if (!closed) session.pollDebugger();
         return 1;
     }
@@ -244,6 +246,18 @@ void startBorlandDebugger(zudbIde& ide, const DebugStartRequest& r) {
 }
 
 } // namespace
+
+void useJavaLayout(DebugStartRequest& r, const JavaLayout& layout, const std::string& classPath) {
+    r.program = layout.sourcePath;
+    r.folder = layout.runFolder;
+    r.sourceRoots = {buildpaths::absolute(layout.sourceRoot, layout.folder)};
+    if (JavaRunSettings::isSet(classPath)) {
+        std::string path = classPath;
+        std::replace(path.begin(), path.end(), ';', ':');
+        std::string option = "-classpath " + plat::quoteWord(".:" + path);
+        r.arguments = r.arguments.empty() ? option : option + " " + r.arguments;
+    }
+}
 
 zudbCmdWindow* StartDebugger(zudbIde& ide, BreakpointTable& breakpoints, zudbCmdWindow* existing,
                              DebugStartRequest r, const zudbTables& tables) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "process/DebugCommand.h"
 #include "process/DebugSession.h"
 #include "zu/app/zuTimer.h"
 #include "zu/tables/MenuTable.h"
@@ -98,12 +99,11 @@ private:
     class dbAuxTimer : public zuTimer {
     public:
         explicit dbAuxTimer(zudbCmdWindow& w) : window(w) {}
-        void TimerTick() override { window.DispatchCommand(cmdPoll, 0, 0); }
+        void TimerTick() override { window.DispatchCommand(cmdPollDebugger, 0, 0); }
 
     private:
         zudbCmdWindow& window;
     };
-    static constexpr int cmdPoll = 4118;
 
     void startTimer(int periodMs) override { timer.Start(periodMs); }
     void stopTimer() override { timer.Stop(); }
@@ -135,6 +135,14 @@ struct DebugStartRequest {
     std::string folder;
     std::vector<std::string> sourceRoots;
 };
+
+struct JavaLayout;
+// Fills the request for the top source of a Java program: jdb runs where java runs it (the root
+// of the class files), the program is the source (which stands for the class it declares), and
+// stop reports are looked up under the source root. A class path set in the project goes to jdb
+// with "." before it.
+void useJavaLayout(DebugStartRequest& request, const JavaLayout& layout,
+                   const std::string& classPath);
 
 // Start Debugger. Nothing when a debugger window exists; the "No Debugger" notice for an empty
 // debugger; td32 for Borland (a console line when it cannot start); otherwise the debugger

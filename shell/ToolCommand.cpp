@@ -29,9 +29,9 @@ bool isWildcard(char c) {
 // definition's unquoted wildcards.
 struct PendingWord {
     std::string line;
-    bool wild = false;     // an unquoted wildcard of the definition's own
-    bool expanded = false; // holds an expansion
-    bool written = false;  // holds a character or quotes that the definition wrote
+    bool wild = false;    // an unquoted wildcard of the definition's own
+    bool path = false;    // holds a file or project name
+    bool written = false; // holds a character or quotes that the definition wrote
 };
 
 // Walks a command text once, code by code.
@@ -54,7 +54,8 @@ public:
 private:
     bool Code(char c);
     bool Quoted(std::string& out); // the "..." right after a code, if there is one
-    bool Insert(const std::string& expansion);
+    // path: the expansion names a file or folder of the window or the project.
+    bool Insert(const std::string& expansion, bool path = false);
     bool FileCode(char c);
     bool ProjectCode(char c);
     bool Question();
@@ -123,14 +124,14 @@ void Expander::EndWord() {
 
 // The expansion as the splitter must see it to give it back whole and never match it:
 // escaped inside the definition's quotes, in quotes of its own elsewhere.
-bool Expander::Insert(const std::string& expansion) {
+bool Expander::Insert(const std::string& expansion, bool path) {
     std::string escaped;
     for (char c : expansion) {
         if (c == '"' || c == '\\') escaped += '\\';
         escaped += c;
     }
     if (!expansion.empty()) word.line += quoted ? escaped : '"' + escaped + '"';
-    word.expanded = true;
+    word.path = word.path || path;
     result.commandLine += expansion;
     return true;
 }
@@ -198,12 +199,12 @@ bool Expander::Quoted(std::string& out) {
 bool Expander::FileCode(char c) {
     const std::string& name = context.fileName;
     if (name.empty()) return Refuse(noticeNeedsFile);
-    if (c == 'F' || c == 'f') return Insert(name);
+    if (c == 'F' || c == 'f') return Insert(name, true);
     // The extension is cut at the last '.' of the last path component only.
     size_t dot = name.rfind('.');
     size_t slash = name.rfind('/');
     bool inName = dot != std::string::npos && (slash == std::string::npos || dot > slash);
-    return Insert(inName ? name.substr(0, dot) : name);
+    return Insert(inName ? name.substr(0, dot) : name, true);
 }
 
 bool Expander::ProjectCode(char c) {
@@ -211,17 +212,18 @@ bool Expander::ProjectCode(char c) {
     switch (c) {
     case 'B':
     case 'b':
-        return Insert(context.binDir);
+        return Insert(context.binDir, true);
     case 'O':
     case 'o':
-        return Insert(context.objDir);
+        return Insert(context.objDir, true);
     case 'S':
     case 's':
-        return Insert(context.srcDir);
+        return Insert(context.srcDir, true);
     default:
         if (context.targetFile.empty()) return Refuse(noticeNeedsProject);
         return Insert(context.binDir.empty() ? context.targetFile
-                                             : context.binDir + "/" + context.targetFile);
+                                             : context.binDir + "/" + context.targetFile,
+                      true);
     }
 }
 
@@ -246,9 +248,9 @@ void AddWords(const PendingWord& w, bool program, const std::string& folder,
     bool matched = match && !(got.size() == 1 && got[0] == asWritten);
     for (std::string& name : got) {
         if (matched && name[0] == '-') name = "./" + name;
-        // A program named by an expansion alone (the project's target) is the file, never a
-        // namesake on PATH.
-        if (program && w.expanded && name.find('/') == std::string::npos) name = "./" + name;
+        // A program named by a file or project code (the project's target) is that file,
+        // never a namesake on PATH.
+        if (program && w.path && name.find('/') == std::string::npos) name = "./" + name;
         argv.push_back(std::move(name));
     }
 }

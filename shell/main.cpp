@@ -51,7 +51,9 @@ int Start(int argc, char** argv) {
     }
     // The replay waits for the loop's idle moments, so it must be in place before start-up
     // shows its first dialog.
-    if (replaying && !tavoStartReplay(*app, replay, screenshot)) return 2;
+    if (replaying) {
+        if (int code = tavoStartReplay(*app, replay, screenshot)) return code;
+    }
     tavoInstallEndHandlers();
     rest.push_back(nullptr);
     return app->StartUp(int(rest.size()) - 1, rest.data());

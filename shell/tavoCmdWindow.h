@@ -15,6 +15,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "editor/zuedTextEditor.h"
 #include "platform/os/Files.h"
@@ -93,6 +95,9 @@ public:
     void ClearMessages();
     void GotoErrorLine();
     bool IsConsole() const;
+    // Appends the messages as AppendMessage would one by one, without adding the lines the
+    // console's trimming would drop again (tavoConsoleBatch.cpp).
+    bool AppendMessages(const std::vector<std::string>& messages);
     // Draws the console's end, once for all the messages appended since it was last drawn.
     void RefreshConsole();
 
@@ -168,6 +173,9 @@ struct tavoUserAnswers {
 // Installs answers; an empty member keeps the real dialog. The previous answers come back.
 tavoUserAnswers tavoSetUserAnswers(tavoUserAnswers answers);
 const tavoUserAnswers& tavoCurrentAnswers();
+
+// The number of console lines AppendMessage makes of text on a console of `width` columns.
+size_t tavoWrappedLineCount(std::string_view text, int width);
 
 // Absolute form of a name given on the command line, in a dialog or by a drop: relative names
 // are taken against the working directory now. Empty for an empty name.

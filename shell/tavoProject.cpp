@@ -42,18 +42,31 @@ std::string WithoutStamp(const std::string& text) {
 // ---- The console as message window
 
 void tavoConsoleSink::AddMessage(const std::string& line) {
-    if (tavoCmdWindow* c = Console()) c->AppendMessage(line);
+    if (held)
+        pending.push_back(line);
+    else if (tavoCmdWindow* c = Console())
+        c->AppendMessage(line);
+}
+
+void tavoConsoleSink::Flush() {
+    held = false;
+    std::vector<std::string> lines;
+    lines.swap(pending);
+    if (tavoCmdWindow* c = Console(); c && !lines.empty()) c->AppendMessages(lines);
 }
 
 void tavoConsoleSink::ClearMessages() {
+    Flush();
     if (tavoCmdWindow* c = Console()) c->ClearMessages();
 }
 
 void tavoConsoleSink::SetMessageLanguage(int language) {
+    Flush();
     if (tavoCmdWindow* c = Console()) c->Editor().state.fileType = language;
 }
 
 void tavoConsoleSink::Notice(const std::string& text) {
+    Flush();
     zuTheDialogHost().Notice("Notice", text.c_str());
 }
 
@@ -96,7 +109,10 @@ void tavoRunnerHost::showMessageWindow(bool) {
 }
 
 void tavoRunnerHost::Tick() {
+    tavoConsoleSink& sink = TheProject().sink;
+    sink.Hold();
     poll();
+    sink.Flush();
     FollowOutput();
 }
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "process/BuildSettings.h"
 #include "process/JavaRunner.h"
@@ -39,6 +40,15 @@ public:
     bool MayReplaceFile(const std::string& file) override;
     void ProcessPendingEvents() override;
     void ProjectBusy(bool busy) override;
+
+    // While held, lines are kept and then appended at once by Flush: a runner's tick may bring
+    // thousands of lines, most of which the console's trimming would drop again.
+    void Hold() { held = true; }
+    void Flush();
+
+private:
+    bool held = false;
+    std::vector<std::string> pending;
 };
 
 // A runner's timer and the watch on its output: output is shown as soon as it arrives, and the

@@ -299,20 +299,20 @@ bool Step(ReplayRun& run, Target& target, tavoApp& app, plat::HeadlessBackend& h
 
 } // namespace
 
-bool tavoStartReplay(tavoApp& app, const std::string& replay, const std::string& screenshot) {
+int tavoStartReplay(tavoApp& app, const std::string& replay, const std::string& screenshot) {
     auto* hb = dynamic_cast<plat::HeadlessBackend*>(&plat::currentBackend());
     if (!hb) {
         std::fprintf(stderr, "tavo: --replay and --screenshot need --headless\n");
-        return false;
+        return 2;
     }
     auto run = std::make_shared<ReplayRun>();
     run->screenshot = screenshot;
     std::string error;
     if (!replay.empty() && !ReadReplay(replay, run->items, error)) {
         std::fprintf(stderr, "tavo: %s\n", error.c_str());
-        return false;
+        return 3;
     }
     auto target = std::make_shared<Target>(app, *hb);
     hb->setIdleHandler([run, target, &app, hb] { return Step(*run, *target, app, *hb); });
-    return true;
+    return 0;
 }

@@ -6,6 +6,7 @@ class tavoApp;
 
 // Reads the replay (may be empty) and applies it from the headless backend's idle moments,
 // then writes the screenshot (when asked for) and ends the program as a closed frame would,
-// without saving. False, with a message on the error output, when the replay cannot be read
-// or the backend is not headless. A directive that fails later ends the program with code 3.
-bool tavoStartReplay(tavoApp& app, const std::string& replay, const std::string& screenshot);
+// without saving. 0 when it is in place; with a message on the error output, 2 when the
+// backend is not headless and 3 when the replay cannot be read. A directive that fails later
+// ends the program with code 3.
+int tavoStartReplay(tavoApp& app, const std::string& replay, const std::string& screenshot);

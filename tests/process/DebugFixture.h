@@ -1,6 +1,7 @@
 // What the debugger tests share: a transcript kept as lines and a host that records reports.
 #pragma once
 #include <chrono>
+#include <fstream>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -9,6 +10,19 @@
 #include "process/DebugSession.h"
 
 namespace proctest {
+
+// A stand-in debugger that answers each command line with "got: LINE" and leaves on "quit".
+inline const char* echoDebugger =
+    "#!/bin/sh\nwhile IFS= read -r c; do [ \"$c\" = quit ] && exit; echo \"got: $c\"; done\n";
+
+// Whether the process has ended (it is gone, or a zombie waiting for its parent).
+inline bool processGone(int pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string stat;
+    std::getline(in, stat);
+    size_t close = stat.rfind(')');
+    return !in || close == std::string::npos || close + 2 >= stat.size() || stat[close + 2] == 'Z';
+}
 
 class LinesTranscript : public DebugTranscript {
 public:

@@ -11,10 +11,6 @@ using namespace proctest;
 
 namespace {
 
-// Answers every command line with "got: LINE".
-const char* echoDebugger =
-    "#!/bin/sh\nwhile IFS= read -r c; do [ \"$c\" = quit ] && exit; echo \"got: $c\"; done\n";
-
 class Host : public DebugCommandHost {
 public:
     DebugSession* session() override { return live; }

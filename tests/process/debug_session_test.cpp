@@ -9,6 +9,7 @@
 #include "DebugFixture.h"
 #include "ProcessFixture.h"
 #include "process/BreakpointTable.h"
+#include "zu/textedit/zuTextEditor.h"
 
 using namespace proctest;
 
@@ -22,21 +23,15 @@ while IFS= read -r cmd; do
   case "$cmd" in
     next) printf '\032\032%s/demo.c:12:1' "$DIR"; sleep 0.3; printf '81:beg:0x401000\n(gdb) ' ;;
     quit) exit 0 ;;
+    missing) printf '\032\032/nonexistent/x.c:5:1:beg:0x1\n' ;;
+    twice) printf '\032\032%s/demo.c:3:1:beg:0x1\n\032\032%s/demo.c:4:1:beg:0x1\n' "$DIR" "$DIR" ;;
     spawn) setsid sleep 1000 & echo "child $!" ;;
     long) echo 'aaaaaaaaaabbbbbbbbbbccccccccccdddddddddd' ;;
-    flood) seq 1 100000 ;;
+    flood) seq 1 100000; exit 0 ;;
     *) echo "got: $cmd"; printf '(gdb) ' ;;
   esac
 done
 )";
-
-bool processGone(int pid) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-    std::string stat;
-    std::getline(in, stat);
-    size_t close = stat.rfind(')');
-    return !in || close == std::string::npos || stat[close + 2] == 'Z';
-}
 
 class DebugSessionTest : public testing::Test {
 protected:
@@ -188,8 +183,11 @@ TEST_F(DebugSessionTest, FloodOfOutputLosesNoLine) {
         auto t = std::chrono::steady_clock::now();
         session.pollDebugger();
         longest = std::max(longest, std::chrono::steady_clock::now() - t);
-        return transcript.has("100000");
+        return !session.running() && transcript.has("---- The debugger has ended");
     }));
+    // Everything the debugger printed before it ended comes before the line that says so.
+    EXPECT_EQ(transcript.lines[transcript.lines.size() - 2],
+              "---- The debugger has ended (exit code 0) ----");
     int expected = 1;
     for (std::string l : transcript.lines) {
         if (l.rfind("(gdb) ", 0) == 0) l.erase(0, 6);
@@ -201,4 +199,105 @@ TEST_F(DebugSessionTest, FloodOfOutputLosesNoLine) {
     std::printf("longest round with 100,000 lines waiting: %lld ms\n",
                 static_cast<long long>(
                     std::chrono::duration_cast<std::chrono::milliseconds>(longest).count()));
+}
+
+TEST_F(DebugSessionTest, StopInSourceThatIsNotThere) {
+    ASSERT_TRUE(start());
+    session.sendDebuggerCommand("missing\n", false);
+    ASSERT_TRUE(pollUntil(session, [&] { return !host.missing.empty(); }));
+    EXPECT_EQ(host.missing, std::vector<std::string>{"/nonexistent/x.c:5"});
+    EXPECT_TRUE(host.stops.empty());
+}
+
+// A host that does what an IDE's event processing may do while it opens the source: poll
+// again, or close the debugger window.
+class ReentrantHost : public RecordingDebugHost {
+public:
+    void showStop(const std::string& file, int line) override {
+        ++depth;
+        maxDepth = std::max(maxDepth, depth);
+        RecordingDebugHost::showStop(file, line);
+        session->pollDebugger();
+        if (endInside) session->endSession();
+        --depth;
+    }
+    DebugSession* session = nullptr;
+    bool endInside = false;
+    int depth = 0, maxDepth = 0;
+};
+
+TEST_F(DebugSessionTest, StopReportNeverReentersAndMayEndTheSession) {
+    ReentrantHost reentrant;
+    DebugSession s(transcript, reentrant, breakpoints);
+    reentrant.session = &s;
+    ASSERT_TRUE(s.startSession(launch()));
+    s.sendDebuggerCommand("twice\n", false);
+    ASSERT_TRUE(pollUntil(s, [&] { return !reentrant.stops.empty(); }));
+    // Both stops came in one round: only where the program is now is shown, once.
+    EXPECT_EQ(reentrant.stops, std::vector<std::string>{tmp.file("demo.c") + ":4"});
+    EXPECT_EQ(reentrant.maxDepth, 1);
+    reentrant.endInside = true;
+    s.sendDebuggerCommand("next\n", false);
+    ASSERT_TRUE(pollUntil(s, [&] { return reentrant.stops.size() == 2; }));
+    EXPECT_FALSE(s.running());
+    s.pollDebugger();
+    EXPECT_EQ(reentrant.stops.size(), 2u);
+}
+
+// An editor that moves the breakpoints of its file with its text, as the IDE's source windows
+// are to do. The engine's hook names the line after which lines came or went, except for
+// InsertLine and DeleteLineRange, which name the first line inserted or deleted; those two
+// give the table the line before it themselves.
+class BreakpointEditor : public zuTextEditor {
+public:
+    BreakpointEditor(BreakpointTable& t, std::string f) : table(t), file(std::move(f)) {}
+    void AdjustMarks(int line, int delta) override {
+        zuTextEditor::AdjustMarks(line, delta);
+        if (!exact) table.shiftBreakpoints(file, line, delta);
+    }
+    int InsertLine(const char* text, int before, int saveUndo) override {
+        int lines = LastLine();
+        int r = Exactly([&] { return zuTextEditor::InsertLine(text, before, saveUndo); });
+        table.shiftBreakpoints(file, before - 1, LastLine() - lines);
+        return r;
+    }
+    int DeleteLineRange(int first, int last) override {
+        int lines = LastLine();
+        int r = Exactly([&] { return zuTextEditor::DeleteLineRange(first, last); });
+        table.shiftBreakpoints(file, first - 1, LastLine() - lines);
+        return r;
+    }
+    template <class F> int Exactly(F f) {
+        exact = true;
+        int r = f();
+        exact = false;
+        return r;
+    }
+    BreakpointTable& table;
+    std::string file;
+    bool exact = false;
+};
+
+TEST_F(DebugSessionTest, BreakpointsFollowTypedLinesToTheDebugger) {
+    BreakpointEditor ed(breakpoints, tmp.file("demo.c"));
+    for (int i = 1; i <= 30; ++i)
+        ed.AddLine(("line " + std::to_string(i)).c_str());
+    breakpoints.addBreakpoint(tmp.file("demo.c"), 20);
+    ed.GoToLine(19);
+    ed.MoveToLineEnd(1);
+    for (int i = 0; i < 3; ++i)
+        ed.InsertChar('\n', 0); // three new lines above line 20
+    EXPECT_EQ(std::string(ed.LineText(23), ed.LineLength(23)), "line 20");
+    ASSERT_TRUE(start());
+    ASSERT_TRUE(pollUntil(session, [&] { return transcript.has("got: break demo.c:23"); }));
+    ed.GoToLine(21);
+    ed.DeleteLines(2, 0); // two of them again
+    EXPECT_EQ(breakpoints.all(),
+              (std::vector<std::pair<std::string, int>>{{tmp.file("demo.c"), 21}}));
+    ed.InsertLine("above", 21, 0);
+    EXPECT_EQ(breakpoints.all(),
+              (std::vector<std::pair<std::string, int>>{{tmp.file("demo.c"), 22}}));
+    ed.GoToLine(22);
+    ed.DeleteLines(1, 0); // the line itself
+    EXPECT_TRUE(breakpoints.empty());
 }

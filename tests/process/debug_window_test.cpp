@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "../zu/AppFixture.h"
+#include "DebugFixture.h"
 #include "ProcessFixture.h"
 #include "process/BreakpointTable.h"
 #include "process/DebugCommand.h"
@@ -13,9 +14,6 @@
 using namespace proctest;
 
 namespace {
-
-const char* echoDebugger =
-    "#!/bin/sh\nwhile IFS= read -r c; do [ \"$c\" = quit ] && exit; echo \"got: $c\"; done\n";
 
 class Ide : public zudbIde {
 public:

@@ -5,11 +5,17 @@
 #include <csignal>
 #include <fstream>
 
+#include "../zu/AppFixture.h"
 #include "DebugFixture.h"
 #include "ProcessFixture.h"
 #include "platform/os/CommandLine.h"
 #include "process/BreakpointTable.h"
+#include "process/DebugCommand.h"
+#include "process/DebugPalettes.h"
+#include "process/JavaLayout.h"
+#include "process/JavaRunSettings.h"
 #include "process/RunnerHost.h"
+#include "process/zudbCmdWindow.h"
 
 using namespace proctest;
 
@@ -34,19 +40,11 @@ int main(void) {
 }
 )";
 
-bool gone(int pid) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-    std::string stat;
-    std::getline(in, stat);
-    size_t close = stat.rfind(')');
-    return !in || close == std::string::npos || stat[close + 2] == 'Z';
-}
-
 bool allGone(const std::vector<ProcessGroupMark>& groups, int debugger) {
     for (int i = 0; i < 300; ++i) {
-        bool any = !gone(debugger);
+        bool any = !processGone(debugger);
         for (const ProcessGroupMark& g : groups)
-            any = any || !gone(g.pgid);
+            any = any || !processGone(g.pgid);
         if (!any) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
@@ -179,4 +177,81 @@ TEST(JdbTest, StopsInPackageClassPastLine1000AndInNestedClass) {
     int jdb = static_cast<int>(session.process.processId);
     session.endSession();
     EXPECT_TRUE(allGone({}, jdb));
+}
+
+namespace {
+
+class RecordingIde : public zudbIde {
+public:
+    void showStop(const std::string& file, int line) override {
+        stops.push_back(file + ":" + std::to_string(line));
+    }
+    void debugCommand(int) override {}
+    void notice(const std::string&, const std::string&) override {}
+    std::vector<std::string> stops;
+};
+
+class DebugWindowRun : public AppTest {
+protected:
+    bool waitForStops(zudbCmdWindow* w, size_t n) {
+        for (int i = 0; i < 15000 && ide.stops.size() < n; ++i) {
+            w->DispatchCommand(cmdPollDebugger, 0, 0);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return ide.stops.size() >= n;
+    }
+    TempFolder tmp;
+    RecordingIde ide;
+    BreakpointTable breakpoints;
+};
+
+} // namespace
+
+TEST_F(DebugWindowRun, JavaProjectThroughStartDebugger) {
+    std::filesystem::create_directories(tmp.file("src/demo/app"));
+    std::string big = tmp.file("src/demo/app/Big.java");
+    writeFile(big, bigJava());
+    writeFile(tmp.file("src/demo/app/Outer.java"), outerJava);
+    std::string cmd =
+        "javac -g -d " + tmp.file("classes") + " -sourcepath " + tmp.file("src") + " " + big;
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    JavaRunSettings project;
+    project.sourceDir = "src";
+    project.classDir = "classes";
+    DebugStartRequest r;
+    r.debugger = "jdb";
+    useJavaLayout(r, javaLayoutFor(project, "demo/app/Big.java", tmp.path), "");
+    breakpoints.addBreakpoint(big, 1204);
+    zudbCmdWindow* w = StartDebugger(ide, breakpoints, nullptr, r);
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->Session().running());
+    w->Session().sendDebuggerCommand("run\n", true);
+    ASSERT_TRUE(waitForStops(w, 1));
+    EXPECT_EQ(ide.stops[0], big + ":1204");
+    app->CloseWindow(w);
+}
+
+TEST_F(DebugWindowRun, GdbSessionInTheWindowWithScreenshot) {
+    std::string src = tmp.file("demo.c");
+    writeFile(src, demoC);
+    ASSERT_EQ(std::system(("gcc -g -O0 -o " + tmp.file("demo") + " " + src).c_str()), 0);
+    breakpoints.addBreakpoint(src, 11);
+    DebugStartRequest r;
+    r.debugger = "gdb";
+    r.program = tmp.file("demo");
+    zudbCmdWindow* w = StartDebugger(ide, breakpoints, nullptr, r);
+    ASSERT_NE(w, nullptr);
+    w->Session().sendDebuggerCommand("run\n", true);
+    ASSERT_TRUE(waitForStops(w, 1));
+    EXPECT_EQ(ide.stops[0], src + ":11");
+    w->GdbPalette()->HandleCommand(cmdDebugNext, 0, 0); // the palette asks the IDE...
+    w->Session().sendDebuggerCommand("next\n", true);   // ...which sends Next
+    ASSERT_TRUE(waitForStops(w, 2));
+    EXPECT_EQ(ide.stops[1], src + ":12");
+    app->ProcessPendingEvents();
+    // What the user sees, for the record: the window with its transcript, and the palette.
+    EXPECT_EQ(hb->writePng(app->Frame(), "debug_gdb_session.png"), 1);
+    EXPECT_EQ(hb->writePng(w->GdbPalette()->Handle(), "debug_gdb_palette.png"), 1);
+    app->CloseWindow(w);
+    EXPECT_FALSE(w->Session().running());
 }

@@ -83,6 +83,8 @@ TEST(ToolCommand, ProjectCodes) {
     ctx.binDir = "";
     // The target run as a program is the project's file, not a namesake on PATH.
     EXPECT_EQ(ExpandTool("Run=%t -v", ctx).argv, (Words{"./hello", "-v"}));
+    ctx.answers = {"ls"};
+    EXPECT_EQ(ExpandTool("Any=%?", ctx).argv, (Words{"ls"}));
 }
 
 TEST(ToolCommand, RefusedDefinitions) {

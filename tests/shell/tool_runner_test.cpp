@@ -4,10 +4,12 @@
 #include "ShellTestSupport.h"
 #include "ToolTestHost.h"
 #include "platform/os/PrivateFolder.h"
+#include "process/ProgramLauncher.h"
 #include "shell/ToolRunner.h"
 #include "shell/tavoPrefs.h"
 
 #include <chrono>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -121,6 +123,48 @@ TEST_F(ToolRunner, CaptureNeverWritesThroughALink) {
     EXPECT_EQ(readFile(path("victim")), "keep\n");
     EXPECT_TRUE(host.console.Has("> out"));
     EXPECT_FALSE(shelltest::fs::exists(planted));
+}
+
+struct RecordingLauncher : ProgramLauncher {
+    bool runInConsole(const std::vector<std::string>& argv, const std::string& folder) override {
+        runs.push_back(argv);
+        where = folder;
+        return true;
+    }
+    std::vector<std::vector<std::string>> runs;
+    std::string where;
+};
+
+struct TerminalHost : shelltest::ToolTestHost {
+    ProgramLauncher* Launcher() override { return launcher; }
+    ProgramLauncher* launcher = nullptr;
+};
+
+// %: hands the words to the terminal launcher; without a terminal the tool fails visibly.
+TEST_F(ToolRunner, TerminalToolsGoToTheLauncher) {
+    TerminalHost term;
+    term.context = host.context;
+    term.context.fileName = "a b.c";
+    EXPECT_TRUE(RunTool("Edit=vi %f %:", term));
+    EXPECT_EQ(term.console.lines.back(), "Tool returned error code");
+    RecordingLauncher launcher;
+    term.launcher = &launcher;
+    term.console.lines.clear();
+    EXPECT_TRUE(RunTool("Edit=vi %f %:", term));
+    EXPECT_EQ(launcher.runs, (std::vector<std::vector<std::string>>{{"vi", "a b.c"}}));
+    EXPECT_EQ(launcher.where, dir);
+    EXPECT_EQ(term.console.lines, std::vector<std::string>{"Edit Tool: vi a b.c "});
+}
+
+// A tool that is not waited for runs on while RunTool has returned.
+TEST_F(ToolRunner, UnwaitedToolRunsDetached) {
+    writeFile(path("later.sh"), "sleep 1; echo done > made\n");
+    ASSERT_TRUE(RunTool("Later=sh later.sh", host));
+    EXPECT_FALSE(shelltest::fs::exists(path("made")));
+    for (int i = 0; i < 1000 && !shelltest::fs::exists(path("made")); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(shelltest::fs::exists(path("made")));
+    EXPECT_EQ(host.console.lines, std::vector<std::string>{"Later Tool: sh later.sh"});
 }
 
 TEST_F(ToolRunner, CopyOutputFileSplitsLongLines) {

@@ -360,8 +360,7 @@ void X11Backend::showPending() {
         std::vector<Rect> parts;
         parts.swap(n.pending);
         n.pendingSurface = nullptr;
-        for (const Rect& r : parts)
-            n.presenter->show(px, r.left, r.top, r.width(), r.height());
+        n.presenter->show(px, parts);
     }
 }
 

@@ -134,6 +134,8 @@ TEST_F(TavoE2E, AFailingDirectiveEndsWithCodeThree) {
     EXPECT_NE(Read("tavo.log").find("line 1"), std::string::npos);
     EXPECT_EQ(Run("@until never printed 1\n"), 3);
     EXPECT_NE(Read("tavo.log").find("never printed"), std::string::npos);
+    EXPECT_EQ(Run("ok\n@bogus 1\n"), 3);
+    EXPECT_NE(Read("tavo.log").find("line 2"), std::string::npos) << Read("tavo.log");
 }
 
 TEST_F(TavoE2E, TheRightButtonOfASourceWindowOpensItsPopUpMenu) {
