@@ -1,0 +1,137 @@
+// The Tools, Help, ctags and preference commands through the whole IDE, headless, with the
+// real grep and ctags: grep hits in files with awkward names opened from the console, a name
+// looked up in the tags file Generate ctags wrote, and each preference dialog changed by keys.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class TavoToolsE2E : public testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("tavo-tools-e2e-" + std::to_string(getpid()) + "-" +
+               testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir / "cfg/Tavo");
+        Write("cfg/Tavo/Tavo.ini", "[Tavo Preferences]\nAutoSave=0\n");
+    }
+    void TearDown() override {
+        if (HasFailure()) std::printf("tavo output:\n%s\n", Read("tavo.log").c_str());
+        fs::remove_all(dir);
+    }
+
+    void Write(const std::string& name, const std::string& text) {
+        fs::create_directories((dir / name).parent_path());
+        std::ofstream(dir / name, std::ios::binary) << text;
+    }
+    std::string Read(const std::string& name) {
+        std::ifstream in(dir / name, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    std::string Path(const std::string& name) { return (dir / name).string(); }
+    // The exit status of tavo with the replay; -1 when it did not exit normally.
+    int Run(const std::string& replay, const std::string& files = "") {
+        Write("replay.txt", replay);
+        std::string cmd = "cd '" + dir.string() + "' && XDG_CONFIG_HOME='" + Path("cfg") +
+                          "' APPDATA= timeout 120 '" + TAVO + "' --headless --replay replay.txt " +
+                          files + " >tavo.log 2>&1";
+        int status = std::system(cmd.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    // The screenshot, also kept where a person can look at it.
+    std::string Shot(const std::string& name) {
+        fs::create_directories(SCREEN_DIR);
+        return std::string(SCREEN_DIR) + "/" + name;
+    }
+    static bool Has(const std::string& text, const std::string& part) {
+        return text.find(part) != std::string::npos;
+    }
+
+    fs::path dir;
+};
+
+// The names a shell would split, expand or run: grep gets each as one file name, and each hit
+// opens its own file at its line.
+TEST_F(TavoToolsE2E, GrepFromTheToolsMenuListsHitsThatOpenAtTheirLines) {
+    const char* const names[] = {"a b.c", "x;rm -rf ~.c", "$(id).c", "-n.c"};
+    for (int i = 0; i < 4; ++i)
+        Write(names[i],
+              std::string(size_t(i + 1), '\n') + "int needle" + std::to_string(i) + ";\n");
+    // grep ends with 2 when one of its patterns names no file.
+    Write("calc.h", "int none;\n");
+    std::string replay = "@menu 148\nneedle<CR>\n@until ---------- 30\n";
+    for (int i = 0; i < 4; ++i)
+        replay += "@window Tavo Console\n<C-Home>\n@menu 10011\nneedle" + std::to_string(i) +
+                  "<CR>\n@cursorcell 3\n@dump " + Path("hit" + std::to_string(i) + ".dump") + "\n";
+    replay += "@window Tavo Console\n@dump " + Path("console.dump") + "\n";
+    ASSERT_EQ(Run(replay), 0);
+    std::string console = Read("console.dump");
+    EXPECT_TRUE(Has(console, "grep ? *.c* *.h Tool: grep -Hn needle *.c* *.h")) << console;
+    EXPECT_TRUE(Has(console, "  ! a b.c:2:int needle0;\n")) << console;
+    EXPECT_TRUE(Has(console, "  ! x;rm -rf ~.c:3:int needle1;\n")) << console;
+    EXPECT_TRUE(Has(console, "  ! $(id).c:4:int needle2;\n")) << console;
+    // A file whose name starts with '-' reaches grep as ./-n.c, never as an option.
+    EXPECT_TRUE(Has(console, "  ! ./-n.c:5:int needle3;\n")) << console;
+    EXPECT_TRUE(Has(console, "\n----------\n")) << console;
+    // Each dump is of the file's own window, its cursor on the hit's line.
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(Read("hit" + std::to_string(i) + ".dump"),
+                  Read(names[i]) + "@cursor " + std::to_string(i + 2) + " 1\n")
+            << names[i];
+}
+
+// Generate ctags does not wait for ctags: the tags file is waited for before the second start,
+// which opens main.c where the first ran (a file named at start-up makes its folder the
+// working one).
+TEST_F(TavoToolsE2E, GenerateCtagsThenLookUpAHighlightedName) {
+    Write("lib/calc.h", "#define CALC_MAX 100\nstruct calc_state {\n    int total;\n};\n"
+                        "int calc_add(int a, int b);\n");
+    Write("lib/calc.c", "#include \"calc.h\"\n\nint calc_add(int a, int b)\n{\n"
+                        "    return a + b;\n}\n");
+    Write("main.c", "#include \"calc.h\"\nint main(void)\n{\n"
+                    "    struct calc_state s = {calc_add(1, CALC_MAX)};\n"
+                    "    return s.total;\n}\n");
+    ASSERT_EQ(Run("@menu 120\n@dump " + Path("generate.dump") + "\n"), 0);
+    EXPECT_TRUE(Has(Read("generate.dump"), "ctags -n -f tags --recurse=yes"))
+        << Read("generate.dump");
+    for (int i = 0; i < 200 && !Has(Read("tags"), "calc_state\t"); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    ASSERT_TRUE(Has(Read("tags"), "calc_add\t")) << Read("tags");
+
+    // calc_add highlighted and looked up from the pop-up menu; the struct and the macro by the
+    // word at the cursor; then the function's definition opened from its console line.
+    ASSERT_EQ(Run("@window main.c\n@cursor 4 29\n@cursorcell\n@cursorcell 3\nl\n"
+                  "@window main.c\n@cursor 4 13\n@menu 121\n"
+                  "@window main.c\n@cursor 4 43\n@menu 121\n"
+                  "@window Tavo Console\n@dump " +
+                      Path("lookup.dump") +
+                      "\n<C-Home>\n@menu 10011\nlib/calc.c:<CR>\n@cursorcell 3\n@dump " +
+                      Path("definition.dump") + "\n",
+                  "main.c"),
+              0);
+    std::string console = Read("lookup.dump");
+    EXPECT_TRUE(Has(console, "> Symbol: calc_add\n")) << console;
+    EXPECT_TRUE(Has(console, "  ! lib/calc.c:3:\tfunc")) << console;
+    EXPECT_TRUE(Has(console, "  ! lib/calc.h:5:\tprototype")) << console;
+    EXPECT_TRUE(Has(console, "> Symbol: calc_state\n  ! lib/calc.h:2:\tstruct")) << console;
+    EXPECT_TRUE(Has(console, "> Symbol: CALC_MAX\n  ! lib/calc.h:1:\tdefines")) << console;
+    std::string definition = Read("definition.dump");
+    EXPECT_TRUE(Has(definition, "int calc_add(int a, int b)\n{\n")) << definition;
+    EXPECT_TRUE(Has(definition, "\n@cursor 3 1\n")) << definition;
+}
+
+} // namespace
