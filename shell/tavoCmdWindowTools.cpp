@@ -7,6 +7,7 @@
 #include "shell/HelpFiles.h"
 #include "shell/ToolRunner.h"
 #include "shell/tavoApp.h"
+#include "shell/tavoCmdTables.h"
 #include "shell/tavoCmdWindow.h"
 #include "shell/tavoIds.h"
 #include "shell/tavoPrefDialogs.h"
@@ -101,13 +102,26 @@ std::string LookupWord(tavoEditor& editor) {
     return std::string(s.substr(begin, end - begin));
 }
 
+// An empty slot's menu item is greyed, but the tool bar's Tool 1 and Tool 2 buttons always
+// answer: such a slot runs nothing.
+int RunToolSlot(int slot, ToolHost& host) {
+    const std::string& definition = TheTavoApp()->prefs.GetTool(slot);
+    std::string label = tavoDefinitionLabel(definition);
+    if (label.empty() || label == "None") {
+        host.ShowStatusMessage("Tool " + std::to_string(slot + 1) +
+                               " is not defined: Tools->Setup Tools defines it");
+        return 0;
+    }
+    return RunTool(definition, host);
+}
+
 } // namespace
 
 int tavoCmdWindow::ToolsCommand(int id) {
     tavoApp* app = TheTavoApp();
     if (!app) return -1;
     tavoToolHost host(this);
-    if (id >= cmdTool1 && id <= cmdTool8) return RunTool(app->prefs.GetTool(id - cmdTool1), host);
+    if (id >= cmdTool1 && id <= cmdTool8) return RunToolSlot(id - cmdTool1, host);
     if (id >= cmdHelp0 && id <= cmdHelp9) return OpenHelpEntry(id, app->prefs, host);
     switch (id) {
     case cmdSendToBrowser:

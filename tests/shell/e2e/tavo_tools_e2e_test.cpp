@@ -12,6 +12,8 @@
 #include <thread>
 #include <unistd.h>
 
+#include "platform/draw/Surface.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -43,11 +45,12 @@ protected:
     }
     std::string Path(const std::string& name) { return (dir / name).string(); }
     // The exit status of tavo with the replay; -1 when it did not exit normally.
-    int Run(const std::string& replay, const std::string& files = "") {
+    // env: assignments put before the program, such as a PATH of the test's own.
+    int Run(const std::string& replay, const std::string& files = "", const std::string& env = "") {
         Write("replay.txt", replay);
-        std::string cmd = "cd '" + dir.string() + "' && XDG_CONFIG_HOME='" + Path("cfg") +
-                          "' APPDATA= timeout 120 '" + TAVO + "' --headless --replay replay.txt " +
-                          files + " >tavo.log 2>&1";
+        std::string cmd = "cd '" + dir.string() + "' && " + env + "XDG_CONFIG_HOME='" +
+                          Path("cfg") + "' APPDATA= timeout 120 '" + TAVO +
+                          "' --headless --replay replay.txt " + files + " >tavo.log 2>&1";
         int status = std::system(cmd.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
@@ -72,7 +75,8 @@ TEST_F(TavoToolsE2E, GrepFromTheToolsMenuListsHitsThatOpenAtTheirLines) {
               std::string(size_t(i + 1), '\n') + "int needle" + std::to_string(i) + ";\n");
     // grep ends with 2 when one of its patterns names no file.
     Write("calc.h", "int none;\n");
-    std::string replay = "@menu 148\nneedle<CR>\n@until ---------- 30\n";
+    // Tool 2 is an empty slot: its tool bar button runs nothing.
+    std::string replay = "@menu 149\n@menu 148\nneedle<CR>\n@until ---------- 30\n";
     for (int i = 0; i < 4; ++i)
         replay += "@window Tavo Console\n<C-Home>\n@menu 10011\nneedle" + std::to_string(i) +
                   "<CR>\n@cursorcell 3\n@dump " + Path("hit" + std::to_string(i) + ".dump") + "\n";
@@ -80,6 +84,7 @@ TEST_F(TavoToolsE2E, GrepFromTheToolsMenuListsHitsThatOpenAtTheirLines) {
     ASSERT_EQ(Run(replay), 0);
     std::string console = Read("console.dump");
     EXPECT_TRUE(Has(console, "grep ? *.c* *.h Tool: grep -Hn needle *.c* *.h")) << console;
+    EXPECT_FALSE(Has(console, "None Tool")) << console;
     EXPECT_TRUE(Has(console, "  ! a b.c:2:int needle0;\n")) << console;
     EXPECT_TRUE(Has(console, "  ! x;rm -rf ~.c:3:int needle1;\n")) << console;
     EXPECT_TRUE(Has(console, "  ! $(id).c:4:int needle2;\n")) << console;
@@ -132,6 +137,85 @@ TEST_F(TavoToolsE2E, GenerateCtagsThenLookUpAHighlightedName) {
     std::string definition = Read("definition.dump");
     EXPECT_TRUE(Has(definition, "int calc_add(int a, int b)\n{\n")) << definition;
     EXPECT_TRUE(Has(definition, "\n@cursor 3 1\n")) << definition;
+}
+
+// Tab reaches each control in table order from the default button; a field reached by Tab is
+// selected, so typing replaces it.
+TEST_F(TavoToolsE2E, EditorPreferencesApplyOnOkAndCancelRestores) {
+    Write("a.c", "int main(void)\n{\n\treturn 0;\n}\n");
+    std::string dialog = Shot("editor-preferences.png");
+    std::string applied = Shot("editor-preferences-applied.png");
+    ASSERT_EQ(Run("@window a.c\n@menu 144\n"
+                  // Tab spacing 4; Vi (checked with a blank); the third colour scheme.
+                  "<Tab><Tab>4<Tab>\n"
+                  "<Tab><Tab><Tab><Tab><Tab><Tab> \n"
+                  "<Tab><Tab><Tab><Tab><Tab><Tab><Down><Down>\n"
+                  "@screenshot " +
+                      dialog + "\n<CR>\n@cursor 3 1\n<End>\n@dump " + Path("ok.dump") +
+                      "\n@screenshot " + applied +
+                      "\n"
+                      // Changed and cancelled: the tab spacing stays 4.
+                      "@menu 144\n<Tab><Tab>2<Tab><Esc>\n@cursor 3 1\n<End>\n@dump " +
+                      Path("cancel.dump") + "\n@menu 32108\n",
+                  "a.c"),
+              0);
+    // The tab shows 4 columns wide: the line's end is column 1 + 4 + 9.
+    EXPECT_TRUE(Has(Read("ok.dump"), "\n@cursor 3 14\n")) << Read("ok.dump");
+    EXPECT_TRUE(Has(Read("cancel.dump"), "\n@cursor 3 14\n")) << Read("cancel.dump");
+    // The window's text area takes the Dark Blue scheme's background.
+    plat::Surface s;
+    ASSERT_TRUE(plat::Surface::readPng(applied, s));
+    EXPECT_NE(s.pixel(s.width() / 3, s.height() * 2 / 3) & 0xFFFFFF, 0xFFFFFFu);
+    std::string prefs = Read("cfg/Tavo/Tavo.ini");
+    for (const char* line : {"TabSpacing=4\n", "ColorScheme=2\n", "Emulation=2\n"})
+        EXPECT_TRUE(Has(prefs, line)) << line << prefs;
+
+    // A window opened from now on has the Vi set: "x" deletes.
+    ASSERT_EQ(Run("@window a.c\nx\n@dump " + Path("vi.dump") + "\n", "a.c"), 0);
+    EXPECT_EQ(Read("vi.dump").substr(0, 14), "nt main(void)\n");
+}
+
+TEST_F(TavoToolsE2E, TavoPreferencesToolsAndHelpDefinitionsReachTheirUse) {
+    Write("a.c", "one\ntwo\n");
+    Write("readme.txt", "help\n");
+    // A viewer that notes what it was asked to show.
+    Write("bin/xdg-open", "#!/bin/sh\necho \"$@\" >\"" + Path("shown.txt") + "\"\n");
+    fs::permissions(dir / "bin/xdg-open", fs::perms::owner_all);
+    std::string tavoShot = Shot("tavo-preferences.png"), toolsShot = Shot("tool-definitions.png");
+    std::string helpShot = Shot("help-definitions.png"), aboutShot = Shot("about.png");
+    ASSERT_EQ(Run("@window a.c\n"
+                  // The first field has the focus. The make program and the console's tile size.
+                  "@menu 145\n<Tab><Tab><Tab><Tab>gmake<Tab><Tab><Tab><Tab>50<Tab>\n"
+                  "@screenshot " +
+                      tavoShot +
+                      "\n<CR>\n"
+                      // Cancelled: the ctags arguments stay.
+                      "@menu 145\n<Tab><Tab><Tab><Tab><Tab>-R<Esc>\n"
+                      // Tool 2 counts the window's lines; help entry 1 is the readme.
+                      "@menu 146\n<Tab>Lines=wc -l %>%f\n@screenshot " +
+                      toolsShot +
+                      "\n<CR>\n@menu 149\n"
+                      "@menu 166\n<Tab>Readme=readme.txt\n@screenshot " +
+                      helpShot +
+                      "\n<CR>\n@menu 157\n"
+                      "@menu 143\n@screenshot " +
+                      aboutShot + "\n<CR>\n@window Tavo Console\n@dump " + Path("console.dump") +
+                      "\n@menu 32108\n",
+                  "a.c", "PATH='" + Path("bin") + ":'\"$PATH\" "),
+              0);
+    std::string console = Read("console.dump");
+    // The window's long path wraps in the console: its start is checked.
+    EXPECT_TRUE(Has(console, "Lines Tool: wc -l " + dir.string().substr(0, 20))) << console;
+    EXPECT_TRUE(Has(console, "\n> 2 " + dir.string().substr(0, 20))) << console;
+    for (int i = 0; i < 100 && Read("shown.txt").empty(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(Read("shown.txt"), "readme.txt\n");
+    std::string prefs = Read("cfg/Tavo/Tavo.ini");
+    for (const char* line : {"MakeProg=gmake\n", "tileSize=50\n", "ctagsDefault=*\n",
+                             "Tool2=Lines=wc -l %>%f\n", "Help1=Readme=readme.txt\n"})
+        EXPECT_TRUE(Has(prefs, line)) << line << prefs;
+    for (const std::string& shot : {tavoShot, toolsShot, helpShot, aboutShot})
+        EXPECT_TRUE(fs::exists(shot)) << shot;
 }
 
 } // namespace
