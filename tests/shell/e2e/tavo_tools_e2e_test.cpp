@@ -218,4 +218,29 @@ TEST_F(TavoToolsE2E, TavoPreferencesToolsAndHelpDefinitionsReachTheirUse) {
         EXPECT_TRUE(fs::exists(shot)) << shot;
 }
 
+TEST_F(TavoToolsE2E, TheFontDialogChangesTheFontAndCancelKeepsIt) {
+    Write("a.c", "int main(void)\n{\n}\n");
+    auto fontLine = [this] {
+        std::string prefs = Read("cfg/Tavo/Tavo.ini");
+        size_t at = prefs.find("\nFont=");
+        return at == std::string::npos ? std::string()
+                                       : prefs.substr(at, prefs.find('\n', at + 1) - at);
+    };
+    ASSERT_EQ(Run("@menu 32108\n", "a.c"), 0);
+    std::string before = fontLine();
+    ASSERT_FALSE(before.empty());
+    std::string shot = Shot("font-16.png");
+    // The size field follows the face list; OK, then a change cancelled.
+    ASSERT_EQ(Run("@window a.c\n@menu 32007\n<Tab>16<CR>\n@screenshot " + shot +
+                      "\n@menu 32007\n<Tab>22<Esc>\n@menu 32108\n",
+                  "a.c"),
+              0);
+    std::string after = fontLine();
+    EXPECT_NE(after, before);
+    // Size 16 alone writes the same line: the cancelled 22 changed nothing.
+    ASSERT_EQ(Run("@window a.c\n@menu 32007\n<Tab>16<CR>\n@menu 32108\n", "a.c"), 0);
+    EXPECT_EQ(fontLine(), after);
+    EXPECT_TRUE(fs::exists(shot));
+}
+
 } // namespace
