@@ -243,4 +243,28 @@ TEST_F(TavoToolsE2E, TheFontDialogChangesTheFontAndCancelKeepsIt) {
     EXPECT_TRUE(fs::exists(shot));
 }
 
+// The first row from `from` down whose middle is the navy of an active window's title bar.
+int TitleBarRow(const plat::Surface& s, int from) {
+    for (int y = from; y < s.height(); ++y)
+        if (s.colorAt(s.width() / 2, y) == 0x000080u) return y;
+    return -1;
+}
+
+TEST_F(TavoToolsE2E, ANewTileSizeReTilesTheConsoleAtOnce) {
+    Write("a.c", "int main(void)\n{\n}\n");
+    std::string shot = Shot("tile-60.png");
+    // Tile size is the ninth control from the first field.
+    ASSERT_EQ(Run("@window a.c\n@menu 147\n@menu 145\n<Tab><Tab><Tab><Tab><Tab><Tab><Tab><Tab>60"
+                  "<Tab><CR>\n@screenshot " +
+                      shot + "\n",
+                  "a.c"),
+              0);
+    plat::Surface s;
+    ASSERT_TRUE(plat::Surface::readPng(shot, s));
+    // The file window starts below 60 per cent of the frame, not below 30.
+    int row = TitleBarRow(s, s.height() / 5);
+    EXPECT_GT(row, s.height() * 55 / 100);
+    EXPECT_LT(row, s.height() * 70 / 100);
+}
+
 } // namespace
