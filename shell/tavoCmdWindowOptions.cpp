@@ -4,7 +4,7 @@
 #include "shell/tavoCmdTables.h"
 #include "shell/tavoCmdWindow.h"
 #include "shell/tavoIds.h"
-#include "zu/dialog/zuStdDialogs.h"
+#include "shell/tavoPrefDialogs.h"
 
 int tavoCmdWindow::OptionCommand(int id, int value, int kind) {
     tavoApp* app = TheTavoApp();
@@ -21,10 +21,10 @@ int tavoCmdWindow::OptionCommand(int id, int value, int kind) {
 
 void tavoCmdWindow::ChooseFont() {
     tavoApp* app = TheTavoApp();
-    zuFont font = app->editorFont;
-    zuFontDialog dialog(app->Frame());
-    if (!dialog.SelectFont(font, "Select Font", 1)) return;
-    app->editorFont = font;
+    // The dialog starts from the font the windows show now.
+    app->prefs.fontText = app->editorFont.ToText();
+    if (!EditorFontDialog(app->prefs, app->Frame()).font) return;
+    app->editorFont.FromText(app->prefs.fontText);
     PreferencesChanged(this, 0, 0);
     app->NotifyOthers(this, 0, 0);
 }
