@@ -232,6 +232,23 @@ TEST_F(TavoProjectDialogsE2E, ANewJavaProjectGivenAClassPathAndASourceFolderComp
     EXPECT_NE(tpj.find(Path("libs")), std::string::npos) << tpj;
     EXPECT_NE(WaitForFile("term.log").find("hello from the class path"), std::string::npos)
         << Read("term.log");
+
+    // Project > Edit on the open Java project: a class path typed and cancelled leaves the file
+    // as it was; the folder of the classes set and confirmed is written.
+    const auto written = fs::last_write_time(dir / "Main.tpj");
+    ASSERT_EQ(Run("@menu 132\n<Tab><Tab>/nowhere<Esc>\n", "Main.tpj"), 0);
+    EXPECT_EQ(Read("Main.tpj"), tpj);
+    EXPECT_EQ(fs::last_write_time(dir / "Main.tpj"), written);
+    ASSERT_EQ(Run("@menu 132\n"
+                  "<S-Tab><S-Tab><S-Tab><S-Tab> \n"
+                  "<Tab><Tab><Tab><Tab><Tab>classes<CR>\n"
+                  "<F7>\n"
+                  "@until ---- Java finished ---- 120\n",
+                  "Main.tpj"),
+              0);
+    EXPECT_NE(Read("Main.tpj").find("CLASS DIRECTORY\nclasses\n"), std::string::npos)
+        << Read("Main.tpj");
+    EXPECT_TRUE(Exists("classes/Main.class"));
 }
 
 } // namespace
