@@ -193,6 +193,7 @@ void tavoCmdWindow::NewJavaProject(int kind) {
 
 bool tavoCmdWindow::AskNewProjectName(const char* prompt, const char** filters, std::string& name) {
     if (!tavoAskFile(prompt, filters, name, true)) return false;
+    // Both kinds of project file get ".tpj" the same way.
     name = CppProject::nameForWriting(name);
     if (name.size() <= tavoMaxPath) return true;
     TheProject().sink.AddMessage("ERROR - the project file name " + name + " is too long.");
