@@ -158,7 +158,7 @@ TEST_F(TavoProjectDialogsE2E, ACProjectMadeFromNothingBuildsAndRuns) {
 }
 
 TEST_F(TavoProjectDialogsE2E, ANewProjectCancelledInEitherDialogWritesNothing) {
-    // Cancelled in the new-project dialog, then in the editor; F7 then has nothing to build.
+    // Cancelled in the new-project dialog, then in the editor.
     ASSERT_EQ(Run("@menu 125\ndemo<CR>\n<CR>\n<Esc>\n"
                   "@menu 125\ndemo<CR>\n<CR>\ncalc<CR>\n<Esc>\n"
                   "@dump " +
@@ -177,7 +177,8 @@ TEST_F(TavoProjectDialogsE2E, AnEditCancelledChangesNothingAndOneConfirmedIsSave
 
     const auto written = fs::last_write_time(dir / "demo.tpj");
 
-    // A new target name and a define added to the pool, then Esc; then OK on no change at all.
+    // A new target name and a define added to the pool, then Esc; then OK on no change at all;
+    // then Close, which would write back anything the project had kept of either.
     ASSERT_EQ(Run("@menu 132\n"
                   "other\n"
                   "<S-Tab><S-Tab> \n"
@@ -185,7 +186,8 @@ TEST_F(TavoProjectDialogsE2E, AnEditCancelledChangesNothingAndOneConfirmedIsSave
                   "-DEXTRA<CR>\n"
                   "<Esc>\n"
                   "@menu 132\n"
-                  "<CR>\n",
+                  "<CR>\n"
+                  "@menu 133\n",
                   "demo.tpj"),
               0);
     EXPECT_EQ(Read("demo.tpj"), tpj);
