@@ -143,7 +143,10 @@ private:
     void SaveProjectAs();
     void SelectMakefile();
     void OpenAll();
+    void NewCppProject();
     void NewJavaProject(int kind);
+    bool AskNewProjectName(const char* prompt, const char** filters, std::string& name);
+    void EditProject();
     void MakefileChanged();
     bool SaveAllForBuild();
     void StartBuild(int id, const std::string& target);

@@ -163,6 +163,12 @@ std::string tavoProjectState::ProjectFolder() const {
     return buildpaths::folderOf(tavoResolveIn("", projectFileName));
 }
 
+std::string tavoProjectState::JavaMainFile() const {
+    std::string top = javaProject.topJavaFile.str();
+    if (top.find(".java") == std::string::npos) top += ".java";
+    return tavoResolveIn(ProjectFolder(), top);
+}
+
 void tavoProjectState::ChangeToProjectFolder() const {
     std::string folder = ProjectFolder();
     if (folder.empty()) return;

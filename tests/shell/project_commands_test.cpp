@@ -68,6 +68,14 @@ protected:
         }
         return true;
     }
+    // The project dialogs shown from now on are taken as they are: Enter is their OK.
+    void AcceptDialogs() {
+        hb->setIdleHandler([this] {
+            if (plat::modalDepth() == 0) return false;
+            hb->injectKey(plat::Key::Enter);
+            return true;
+        });
+    }
     bool WaitForConsole(const std::string& text, int seconds = 30) {
         return WaitFor([&] { return ConsoleText().find(text) != std::string::npos; }, seconds);
     }
@@ -147,6 +155,7 @@ TEST_F(ProjectCommandsTest, AJavaProjectIsWrittenBackOnlyWhenChanged) {
     EXPECT_EQ(Project().projectFileName, "");
 
     names.push_back(path("p/Hello.tpj"));
+    AcceptDialogs();
     Command(cmdNewJavaConsoleApp);
     ASSERT_EQ(Project().projectKind, projectJava);
     EXPECT_EQ(app->makefileName, path("p/Hello.java"));
@@ -211,6 +220,7 @@ TEST_F(ProjectCommandsTest, StopMakeStopsAJavaCompileToo) {
     fs::permissions(path("slow-javac"), fs::perms::owner_all);
     Start();
     names.push_back(path("p/Hello.tpj"));
+    AcceptDialogs();
     Command(cmdNewJavaConsoleApp);
     Project().javaProject.compiler = path("slow-javac");
     Command(cmdMake);
