@@ -328,7 +328,7 @@ bool tavoAskFile(const char* prompt, const char** filters, std::string& name, bo
         constexpr int maxName = 4096;
         char buf[maxName];
         std::snprintf(buf, sizeof buf, "%s", name.c_str());
-        static int filterIndex = 0;
+        int filterIndex = 0; // each of these dialogs has its own filters
         zuApp* app = CurrentApp();
         zuFileDialog dialog(app ? app->Frame() : plat::Window{});
         int ok = save ? dialog.SaveFile(prompt, buf, maxName, filters, &filterIndex, 0, nullptr)
