@@ -1,5 +1,6 @@
 // Drawing a display line in colour: the language's colours, then the highlight, a breakpoint
-// and the debugger's current line over them; and the colour scheme the editor draws with.
+// and the debugger's current line over them; the colour scheme the editor draws with; and the
+// breakpoints moved with the text.
 #include <algorithm>
 #include <cstring>
 
@@ -10,6 +11,27 @@
 zuedDebugMarks& zuedTheDebugMarks() {
     static zuedDebugMarks marks;
     return marks;
+}
+
+void zuedTextEditor::AdjustMarks(int line, int delta) {
+    zuTextEditor::AdjustMarks(line, delta);
+    const zuedDebugMarks& marks = zuedTheDebugMarks();
+    if (sourcePath.empty() || !marks.shiftBreakpoints) return;
+    marks.shiftBreakpoints(sourcePath, marksNameFirstLine ? line - 1 : line, delta);
+}
+
+int zuedTextEditor::InsertLine(const char* text, int before, int saveUndo) {
+    marksNameFirstLine = true;
+    int r = zuTextEditor::InsertLine(text, before, saveUndo);
+    marksNameFirstLine = false;
+    return r;
+}
+
+int zuedTextEditor::DeleteLineRange(int first, int last) {
+    marksNameFirstLine = true;
+    int r = zuTextEditor::DeleteLineRange(first, last);
+    marksNameFirstLine = false;
+    return r;
 }
 
 void zuedTextEditor::ApplyColorScheme() {
