@@ -1,6 +1,5 @@
 // The IDE window's Build menu: make (F7) or the Java compiler, the three cleans, a make target
 // asked for, and Stop Make; saving every window first.
-#include <filesystem>
 
 #include "process/JavaRunSettings.h"
 #include "project/BuildFolders.h"

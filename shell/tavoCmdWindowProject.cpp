@@ -1,7 +1,6 @@
 // The IDE window's Project menu: opening a project, closing it, saving it under a new name,
 // rebuilding and selecting the makefile, opening all its sources; and the routing of the
 // project, build, run and debug commands.
-#include <filesystem>
 #include <unistd.h>
 
 #include "platform/os/Files.h"

@@ -165,13 +165,27 @@ TEST_F(TavoProjectE2E, RunInConsoleThroughTheWrapperAndMakeClean) {
                   "<End> one \"two words\"<Tab><Tab><Tab><CR>\n"
                   "@until Running in a console 10\n"
                   "@menu 114\n"
-                  "@until ---- Make finished ---- 60\n",
+                  "@until ---- Make finished ---- 60\n"
+                  // A make target typed once is offered again: Enter alone takes it.
+                  "@menu 117\n"
+                  "obj/calc.o<CR>\n"
+                  "@until ---- Make finished ---- 60\n"
+                  "@menu 117\n"
+                  "<CR>\n"
+                  "@until ---- Make finished ---- 60\n"
+                  "@window demo.tpj\n"
+                  "@dump " +
+                      Path("target.dump") + "\n",
                   "demo.tpj"),
               0);
+    // The second make was given the remembered target.
+    EXPECT_NE(Read("target.dump").find("make: 'obj/calc.o' is up to date."), std::string::npos)
+        << Read("target.dump");
     EXPECT_EQ(WaitForFile("ran.txt"), "sum 5 args 2\n");
     std::string log = WaitForFile("term.log");
     EXPECT_NE(log.find("---- bin/demo ended with exit code 0."), std::string::npos) << log;
     EXPECT_FALSE(Exists("obj/main.o"));
+    EXPECT_TRUE(Exists("obj/calc.o"));
     EXPECT_FALSE(Exists("bin/demo"));
 }
 
