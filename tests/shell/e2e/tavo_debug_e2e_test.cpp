@@ -1,7 +1,8 @@
-// The debugger through the whole IDE, headless, with the real make, gcc and gdb: a project built
-// with -g, a breakpoint set in the editor and moved by lines typed above it, Start Debugger, the
-// stop shown in the source window with its current-line mark, Next, Cont, Up and Down moving the
-// mark, and quit leaving no process behind. The screenshots stay in e2e-screens.
+// The debugger through the whole IDE, headless, with the real make, gcc, gdb, javac and jdb: a
+// project built with -g, a breakpoint set in the editor and moved by lines typed above it, Start
+// Debugger, the stop shown in the source window with its current-line mark, Next, Cont, Up and
+// Down moving the mark, and quit leaving no process behind; a Java project stopping in a nested
+// class of a package. The screenshots stay in e2e-screens.
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -16,7 +17,7 @@
 #include <thread>
 #include <unistd.h>
 
-#include "CppProjectText.h"
+#include "ProjectTexts.h"
 #include "platform/draw/Surface.h"
 
 namespace {
@@ -43,6 +44,31 @@ int main(void)
         total += square(i);
     printf("total %d\n", total);
     return 0;
+}
+)";
+
+// Line 6 is in the nested class, line 18 in the top class; the program notes its own process
+// and its parent, jdb.
+const char* const helloJava = R"(package com.acme;
+
+public class Hello {
+    static class Twice {
+        int of(int x) {
+            int y = x * 2;
+            return y;
+        }
+    }
+
+    public static void main(String[] a) throws Exception {
+        ProcessHandle me = ProcessHandle.current();
+        try (java.io.PrintWriter w = new java.io.PrintWriter("pids.txt")) {
+            w.println(me.pid() + " " + me.parent().get().pid());
+        }
+        int total = 0;
+        for (int i = 1; i <= 3; i++)
+            total += new Twice().of(i);
+        System.out.println("total " + total);
+    }
 }
 )";
 
@@ -223,6 +249,55 @@ TEST_F(TavoDebugE2E, GdbStopsAtTheEditorsBreakpointAndTheMarkFollows) {
     std::istringstream pids(Read("pids.txt"));
     int program = 0, debugger = 0;
     ASSERT_TRUE(pids >> program >> debugger) << Read("pids.txt");
+    EXPECT_TRUE(ProcessGone(program));
+    EXPECT_TRUE(ProcessGone(debugger));
+}
+
+TEST_F(TavoDebugE2E, JdbStopsInAPackagesNestedClassAndInItsTopClass) {
+    Write("src/com/acme/Hello.java", helloJava);
+    Write("hello.tpj", JavaProjectText("src/com/acme/Hello.java"));
+    std::string stop = Shot("debug-jdb-stop.png");
+    ASSERT_EQ(Run("@menu 147\n"
+                  "@window Hello.java\n"
+                  "@cursor 6 1\n"
+                  "@menu 172\n"
+                  "@cursor 18 1\n"
+                  "@menu 172\n"
+                  "<F7>\n"
+                  "@until ---- Java finished ---- 120\n"
+                  "<S-F5>\n"
+                  "@until Debugger running 30\n"
+                  "@menu 185\n"
+                  "@until Breakpoint hit: \"thread=main\", com.acme.Hello.main(), line=18 60\n"
+                  "@wait 600\n"
+                  "@dump " +
+                      Path("top.dump") +
+                      "\n"
+                      "@menu 181\n"
+                      "@until com.acme.Hello$Twice.of(), line=6 30\n"
+                      "@wait 600\n"
+                      "@dump " +
+                      Path("nested.dump") + "\n@screenshot " + stop +
+                      "\n"
+                      "@menu 169\n"
+                      "@until line=7 30\n"
+                      "@wait 600\n"
+                      "@dump " +
+                      Path("next.dump") +
+                      "\n"
+                      "@menu 171\n"
+                      "@wait 300\n",
+                  "hello.tpj src/com/acme/Hello.java"),
+              0);
+    EXPECT_EQ(DumpLine("top.dump"), 18);
+    EXPECT_EQ(DumpLine("nested.dump"), 6);
+    EXPECT_EQ(DumpLine("next.dump"), 7);
+    EXPECT_TRUE(BandOf(stop, Mark::current).found());
+    // jdb runs where java would, at the root of the class files: the program's note is there.
+    std::string note = Read("src/pids.txt");
+    std::istringstream pids(note);
+    int program = 0, debugger = 0;
+    ASSERT_TRUE(pids >> program >> debugger) << note;
     EXPECT_TRUE(ProcessGone(program));
     EXPECT_TRUE(ProcessGone(debugger));
 }

@@ -15,7 +15,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "CppProjectText.h"
+#include "ProjectTexts.h"
 
 namespace {
 
