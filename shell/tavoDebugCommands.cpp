@@ -182,13 +182,13 @@ tavoCmdWindow* tavoDebugger::WindowForStop(const std::string& file) {
 
 void tavoDebugger::showStop(const std::string& file, int line) {
     tavoCmdWindow* w = WindowForStop(file);
-    if (!w || !app.debugWindow) return;
+    if (!w) return;
     tavoEditor& ed = w->Editor();
     ed.GoToLine(line);
     SetCurrentLine(w, line);
     ed.CenterScreen();
     // The transcript stays in view behind the source, which the user reads next.
-    app.debugWindow->Raise();
+    if (app.debugWindow) app.debugWindow->Raise();
     w->Raise();
 }
 
