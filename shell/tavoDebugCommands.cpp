@@ -54,7 +54,7 @@ bool tavoDebuggerRunning() {
 int tavoApp::DebugCommand(tavoCmdWindow* window, int id) {
     if (!debugger) debugger = std::make_unique<tavoDebugger>(*this);
     if (id == cmdStartDebugger) {
-        debugger->StartFromMenu(window);
+        debugger->StartFromMenu();
         return 1;
     }
     return debugger->Command(window, id);
@@ -86,8 +86,7 @@ tavoDebugger::~tavoDebugger() {
     markedWindow = nullptr;
 }
 
-void tavoDebugger::StartFromMenu(tavoCmdWindow* window) {
-    (void)window;
+void tavoDebugger::StartFromMenu() {
     saveAll();
     Start(RequestForProject());
 }
@@ -176,8 +175,9 @@ tavoCmdWindow* tavoDebugger::WindowForStop(const std::string& file) {
         app.zuApp::CloseWindow(w);
         return nullptr;
     }
+    // The user may close the new window while it paints.
     app.ProcessPendingEvents();
-    return w;
+    return IsWindowOf(app, w) ? w : nullptr;
 }
 
 void tavoDebugger::showStop(const std::string& file, int line) {

@@ -18,9 +18,9 @@ public:
     tavoDebugger(const tavoDebugger&) = delete;
     tavoDebugger& operator=(const tavoDebugger&) = delete;
 
-    // Start Debugger (Shift+F5) from the window: every window saved, then the program, debugger
-    // and arguments chosen from the makefile, the project and the preferences.
-    void StartFromMenu(tavoCmdWindow* window);
+    // Start Debugger (Shift+F5): every window saved, then the program, debugger and arguments
+    // chosen from the makefile, the project and the preferences.
+    void StartFromMenu();
     void Start(const DebugStartRequest& request);
     // The debugger command id on the window whose file, cursor line and highlight it refers to.
     int Command(tavoCmdWindow* window, int id);
