@@ -20,6 +20,24 @@ void zuedTextEditor::AdjustMarks(int line, int delta) {
     marks.shiftBreakpoints(sourcePath, marksNameFirstLine ? line - 1 : line, delta);
 }
 
+// A line broken at its start, or an empty line joined to the next, moves the text of the line
+// named: its breakpoint goes with the text, as if a line came or went just before it.
+int zuedTextEditor::InsertCharAt(int ch, int* pos, int* line) {
+    bool lineBreak = ch == '\n' || ch == '\r';
+    marksNameFirstLine =
+        lineBreak && *pos <= 0 && *line >= 1 && *line <= LastLine() && LineLength(*line) > 0;
+    int r = zuTextEditor::InsertCharAt(ch, pos, line);
+    marksNameFirstLine = false;
+    return r;
+}
+
+int zuedTextEditor::DeleteCharAt(int pos, int line) {
+    marksNameFirstLine = line >= 1 && line < LastLine() && LineLength(line) == 0;
+    int r = zuTextEditor::DeleteCharAt(pos, line);
+    marksNameFirstLine = false;
+    return r;
+}
+
 int zuedTextEditor::InsertLine(const char* text, int before, int saveUndo) {
     marksNameFirstLine = true;
     int r = zuTextEditor::InsertLine(text, before, saveUndo);

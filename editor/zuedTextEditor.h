@@ -54,6 +54,8 @@ public:
 
     // Lines inserted and deleted move the file's breakpoints with their text.
     void AdjustMarks(int line, int delta) override;
+    int InsertCharAt(int ch, int* pos, int* line) override;
+    int DeleteCharAt(int pos, int line) override;
     int InsertLine(const char* text, int before, int saveUndo) override;
     int DeleteLineRange(int first, int last) override;
 
@@ -111,8 +113,9 @@ private:
     static zuedLanguagePrefs languagePrefs;
     int colorScheme = 0;
     std::string sourcePath; // the file this text is shown as, for the debugger's marks
-    // While set, AdjustMarks is told the first line inserted or deleted rather than the line
-    // before the change, as InsertLine and DeleteLineRange tell it.
+    // While set, the line AdjustMarks is told is the first one whose text moved or went rather
+    // than the line before the change (InsertLine, DeleteLineRange, a break at a line's start,
+    // an empty line joined to the next).
     bool marksNameFirstLine = false;
     static int clickCount; // presses on the cursor's own position, shared by every editor
     char nulStandIn = 0;

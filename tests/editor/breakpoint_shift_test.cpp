@@ -78,6 +78,22 @@ INSTANTIATE_TEST_SUITE_P(
                                   e.DeleteChars(1, 0, 0);
                               },
                               {{"/p/main.c", 5, -1}}},
+                    // The text of the line moves down, and its breakpoint with it.
+                    ShiftCase{"Enter at the start of line 4",
+                              [](zuedTextEditor& e) {
+                                  e.GoToLine(4);
+                                  e.InsertChar('\n', 0);
+                              },
+                              {{"/p/main.c", 3, 1}}},
+                    // An empty line 3 joined to the next is line 3 gone: the next line's text
+                    // moves up.
+                    ShiftCase{"an empty line joined to the next",
+                              [](zuedTextEditor& e) {
+                                  e.InsertLine("", 3, 0);
+                                  e.GoToLine(3);
+                                  e.DeleteChars(1, 0, 0);
+                              },
+                              {{"/p/main.c", 2, 1}, {"/p/main.c", 2, -1}}},
                     ShiftCase{
                         "a character typed", [](zuedTextEditor& e) { e.InsertChar('x', 0); }, {}}));
 
