@@ -202,9 +202,17 @@ void tavoDebugger::SetCurrentLine(tavoCmdWindow* window, int line) {
     if (window) window->Editor().Repaint();
 }
 
+// The user may know where the source is; Cancel leaves everything as it was.
 void tavoDebugger::sourceNotFound(const DebugStop& stop) {
-    consoleMessage("The debugger stopped at line " + std::to_string(stop.line) + " of " +
-                   stop.file + ", whose source was not found.");
+    static const char* filters[] = {"*", nullptr};
+    std::string name = buildpaths::nameOf(stop.file);
+    if (name.empty() || !tavoAskFile("Debug: Open Source File", filters, name, false)) return;
+    name = tavoAbsolutePath(name);
+    if (!tavoReadableFile(name)) {
+        consoleMessage("Unable to open " + name + ".");
+        return;
+    }
+    showStop(name, stop.line);
 }
 
 void tavoDebugger::consoleMessage(const std::string& text) {

@@ -81,4 +81,23 @@ TEST_F(DebugCommandsTest, StopsShareOneWindowPerFileAndAClosedWindowIsForgotten)
     EXPECT_TRUE(zuedTheDebugMarks().currentFile.empty());
 }
 
+// A source the debugger names but the IDE cannot find is asked for; Cancel opens nothing.
+TEST_F(DebugCommandsTest, ASourceNotFoundIsAskedForByItsName) {
+    std::filesystem::create_directories(path("elsewhere"));
+    shelltest::writeFile(path("elsewhere/Big.java"), Lines(30));
+    Start();
+    tavoDebugger debugger(*app);
+    DebugStop stop;
+    stop.file = "demo/app/Big.java";
+    stop.line = 12;
+    debugger.sourceNotFound(stop);
+    EXPECT_TRUE(Files().empty());
+    names.push_back(path("elsewhere/Big.java"));
+    debugger.sourceNotFound(stop);
+    ASSERT_EQ(Files().size(), 1u);
+    EXPECT_EQ(Files()[0]->FileName(), path("elsewhere/Big.java"));
+    EXPECT_EQ(Files()[0]->Editor().CurLine(), 12);
+    EXPECT_EQ(zuedTheDebugMarks().currentLine, 12);
+}
+
 } // namespace
