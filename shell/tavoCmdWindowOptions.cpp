@@ -1,5 +1,6 @@
 // The IDE window's Options commands that this version has: the editor font and the console
 // tiled over the file windows.
+#include "process/zudbCmdWindow.h"
 #include "shell/tavoApp.h"
 #include "shell/tavoCmdTables.h"
 #include "shell/tavoCmdWindow.h"
@@ -37,7 +38,7 @@ void tavoCmdWindow::TileConsole(int on) {
     tavoSetTileToggle(app->prefs.tileState);
     app->SetValueInAll(cmdTileConsole, app->prefs.tileState, 0);
     if (on)
-        SetTile(app->prefs.tileSize, app->consoleWindow);
+        SetTile(app->prefs.tileSize, app->consoleWindow, app->debugWindow);
     else
         SetTile(0, nullptr);
 }
