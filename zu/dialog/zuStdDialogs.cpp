@@ -124,10 +124,6 @@ void zuNoticeDialog::Notice(const char* message) {
     ShowModal(nullptr, nullptr);
 }
 
-void zuNoticeDialog::Shown() {
-    CentreOverMainWindow();
-}
-
 zuReplyDialog::zuReplyDialog(plat::Window parent, const char* title)
     : zuModalDialog(parent, title) {}
 
@@ -163,10 +159,6 @@ void zuReplyDialog::HandleCommand(int id, int value, int kind) {
     zuModalDialog::HandleCommand(id, value, kind);
 }
 
-void zuReplyDialog::Shown() {
-    CentreOverMainWindow();
-}
-
 zuYNReplyDialog::zuYNReplyDialog(plat::Window parent, const char* title)
     : zuModalDialog(parent, title) {}
 
@@ -186,8 +178,4 @@ int zuYNReplyDialog::AskYesNo(const char* message) {
 void zuYNReplyDialog::HandleCommand(int id, int value, int kind) {
     zuModalDialog::HandleCommand(id, value, kind);
     if (id == zuIdYes || id == zuIdNo) Close();
-}
-
-void zuYNReplyDialog::Shown() {
-    CentreOverMainWindow();
 }
