@@ -40,6 +40,7 @@ public:
     int AskYesNo(const char* message);
     void Prepare(const char* message);
     void HandleCommand(int id, int value, int kind) override;
+    void Shown() override;
 };
 
 // The system's open and save dialogs.
