@@ -67,13 +67,18 @@ void invalidateLaterSiblings(const Node& n, Rect painted) {
 // What a window painted over must be painted again by the windows drawn after it. Its own
 // clipping spares its siblings, but not the windows in front of its ancestors: a scroll bar of
 // a window at the back must not stay drawn over the window in front.
+// The windows in front of n's ancestors (the MDI children above n's own window, say).
+void repaintWindowsInFrontOfAncestors(const Node& n, Rect painted) {
+    for (Node* a = node(n.parent); a && node(a->parent); a = node(a->parent))
+        invalidateLaterSiblings(*a, painted);
+}
+
 void repaintCovered(const Node& n, Rect painted) {
     if (!(n.style & Style::ClipChildren))
         for (Window ch : n.children)
             core::invalidateSubtree(ch, painted);
     if (!(n.style & Style::ClipSiblings)) invalidateLaterSiblings(n, painted);
-    for (Node* a = node(n.parent); a && node(a->parent); a = node(a->parent))
-        invalidateLaterSiblings(*a, painted);
+    repaintWindowsInFrontOfAncestors(n, painted);
 }
 
 // The strips of the outer rectangle around the client: what a non-client paint draws.
@@ -98,7 +103,14 @@ void paintFrame(Node& n, Surface& s, std::vector<Rect>& painted) {
     Message m{.window = n.handle, .id = Msg::NcPaint, .dc = &dc};
     m.rect = {0, 0, n.rect.width(), n.rect.height()};
     sendMessage(m);
+    size_t first = painted.size();
     addFrameStrips(outer, clientRectIn(n.handle).offset(outer.left, outer.top), clip, painted);
+    // A frame is drawn whole, whatever lies in front of it: the windows in front draw again
+    // over the strips it drew.
+    for (size_t i = first; i < painted.size(); ++i) {
+        invalidateLaterSiblings(n, painted[i]);
+        repaintWindowsInFrontOfAncestors(n, painted[i]);
+    }
 }
 
 void paintClient(Node& n, Surface& s, std::vector<Rect>& painted) {

@@ -189,6 +189,29 @@ TEST_F(PaintTest, TheNonClientPartIsPaintedByNcPaintAroundTheClient) {
     EXPECT_EQ(log().count(Msg::Paint, c), 0);
 }
 
+// A window at the back whose frame is drawn again (its title changed, say) must not leave its
+// border over the window in front of it.
+TEST_F(PaintTest, AFrameDrawnAgainBehindAnotherWindowNeverStaysOverIt) {
+    Window t = top(Rect::fromSize(0, 0, 100, 100), Style::Visible | Style::ClipChildren);
+    Window low = child(t, Rect::fromSize(0, 0, 60, 60), Style::Visible | Style::ClipSiblings);
+    Window high = child(t, Rect::fromSize(30, 30, 60, 60), Style::Visible | Style::ClipSiblings);
+    setFrameInsets(low, 3, 3, 3, 3);
+    colours()[low.id] = 0xFF0000;
+    colours()[high.id] = 0x00FF00;
+    handlers()[Msg::NcPaint] = [](const Message& m) {
+        m.dc->fillRect(m.rect, 0x0000FF);
+        return 0L;
+    };
+    processPendingEvents();
+    Surface& s = *surfaceOf(t);
+    ASSERT_EQ(s.colorAt(58, 45), 0x00FF00u); // the low window's right border lies under high
+    invalidateFrame(low);
+    processPendingEvents();
+    EXPECT_EQ(s.colorAt(58, 45), 0x00FF00u);
+    EXPECT_EQ(s.colorAt(45, 58), 0x00FF00u);
+    EXPECT_EQ(s.colorAt(58, 10), 0x0000FFu); // where nothing covers it the border is drawn
+}
+
 // A frame's menu bar drawn again (after each typed key, as its items change) must not send the
 // whole window to the screen: only the strips around the client area go.
 TEST_F(PaintTest, RepaintingTheNonClientPartShowsItsStripsAndNotTheClient) {
