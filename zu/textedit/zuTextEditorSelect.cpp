@@ -175,16 +175,24 @@ int zuTextEditor::PasteText(std::string text) {
     int old = curLine;
     verticalMove = false;
     if (Empty()) {
-        if (!InsertChar(static_cast<unsigned char>(text[0]), 0)) return 0;
-        text.erase(0, 1);
+        size_t first =
+            IsUtf8()
+                ? static_cast<size_t>(zuUtf8::Next(text.data(), static_cast<int>(text.size()), 0))
+                : 1;
+        if (!InsertCharBytes(text.substr(0, first))) return 0;
+        text.erase(0, first);
     }
     // The whole text in one step when every line fits; otherwise character by character, where
     // a full line refuses what does not fit.
     if (!InsertTextAtCursor(text.data(), static_cast<int>(text.size()))) {
         int was = state.painting;
         state.painting = 0;
-        for (char c : text)
-            InsertChar(static_cast<unsigned char>(c), 0);
+        int len = static_cast<int>(text.size());
+        for (int i = 0; i < len;) {
+            int next = IsUtf8() ? zuUtf8::Next(text.data(), len, i) : i + 1;
+            InsertCharBytes(text.substr(static_cast<size_t>(i), static_cast<size_t>(next - i)));
+            i = next;
+        }
         state.painting = was;
     }
     FollowCursor(old);
