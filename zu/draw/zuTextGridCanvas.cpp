@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 constexpr int margin = zuTextCanvasPane::margin;
@@ -122,15 +123,31 @@ bool zuTextGridCanvas::HandleKeyMessage(const plat::Message& m) {
 void zuTextGridCanvas::DrawRun(int row, int col, const char* text, int len, int attr) {
     int rows = editor.VisibleRows(), cols = editor.VisibleCols();
     if (!text || row < 0 || row >= rows || col < 0 || col >= cols || len < 1) return;
-    std::string run(text, size_t(std::min(len, cols - col)));
-    // A NUL inside the run would end the text early; it shows as a blank.
-    std::replace(run.begin(), run.end(), '\0', ' ');
+    len = std::min(len, cols - col);
     int x = margin + col * columnWidth;
     int y = margin + (row + 1) * rowHeight;
+    if (DrawUnicodeRun(row, col, len, x, y, attr)) return;
+    std::string run(text, size_t(len));
+    // A NUL inside the run would end the text early; it shows as a blank.
+    std::replace(run.begin(), run.end(), '\0', ' ');
     if (attr == 0)
         zuCanvasPane::DrawText(x, y, run.c_str());
     else
         zuCanvasPane::DrawAttrText(x, y, run.c_str(), attr & 0xFF);
+}
+
+// A run that holds characters of a UTF-8 text is drawn cell by cell; false for a run of bytes.
+bool zuTextGridCanvas::DrawUnicodeRun(int row, int col, int len, int x, int y, int attr) {
+    bool any = false;
+    for (int c = col; c < col + len && !any; ++c)
+        any = editor.CellUnicode(row, c) != 0;
+    if (!any) return false;
+    std::vector<std::string> cells;
+    cells.reserve(size_t(len));
+    for (int c = col; c < col + len; ++c)
+        cells.push_back(editor.CellUtf8(row, c));
+    DrawCellText(x, y, cells, columnWidth, attr & 0xFF);
+    return true;
 }
 
 void zuTextGridCanvas::ClearCells(int row, int col) {

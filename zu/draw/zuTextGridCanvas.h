@@ -62,6 +62,7 @@ public:
 
 private:
     void Attach();
+    bool DrawUnicodeRun(int row, int col, int len, int x, int y, int attr);
 
     zuTextEditor& editor;
     int rowHeight = 16;

@@ -247,6 +247,13 @@ protected:
 
     // View steps.
     int FirstShownLine() const;
+    // The byte that stands for a column of a UTF-8 character in a display text.
+    static constexpr char utf8StandIn = static_cast<char>(0xBF);
+    int PrepareUtf8Line(const char* text, int len, char* out, char32_t* chars, char32_t* marks);
+    struct RowUnicode {
+        char32_t chars[maxLine + 2];
+        char32_t marks[maxLine + 2];
+    };
     void ToCursor();                            // brings a scrolled-away view back to the cursor
     void DrawLine(int row, int line);           // row 1-based
     void DrawRowsFrom(int row);                 // rows row..last from the lines shown there
@@ -289,6 +296,7 @@ protected:
 
     zuLineStore store;
     zuTextEncoding encoding = zuTextEncoding::utf8;
+    RowUnicode rowUnicode; // what the columns of the line being drawn show
     int curLine = 1;
     int curPos = 0; // offset of the cursor in the current line
     int readLine = 0;
