@@ -122,7 +122,7 @@ struct Session {
         }
         XWindowAttributes at;
         if (!window || !XGetWindowAttributes(dpy, window, &at)) return false;
-        width = std::min(at.width - watchedLeft, 800);
+        width = std::min(at.width - watchedLeft, 300);
         height = at.height;
         sleepMs(3000); // the text is loaded and drawn
         XSetInputFocus(dpy, window, RevertToParent, CurrentTime);
@@ -154,8 +154,11 @@ struct Session {
         std::vector<unsigned long> before = grab(dpy, window, watchedLeft, top, width, height);
         auto start = Clock::now();
         key(dpy, sym);
-        while (msSince(start) < 2000)
+        while (msSince(start) < 2000) {
             if (grab(dpy, window, watchedLeft, top, width, height) != before) return msSince(start);
+            // Reading without a pause would keep the server from drawing what is measured.
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+        }
         return -1;
     }
 };

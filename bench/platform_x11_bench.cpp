@@ -6,6 +6,7 @@
 #include "platform/draw/Surface.h"
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -16,6 +17,12 @@ struct Screen {
     std::unique_ptr<plat::Backend> backend;
     plat::Window window{1};
     plat::Surface surface{frameWidth, frameHeight, 0x204060};
+
+    // What was presented reaches the server when the loop would wait.
+    void show() {
+        std::vector<plat::FdWait> none;
+        backend->wait(0, none);
+    }
 
     Screen() : backend(plat::makeX11Backend()) {
         if (!backend) return;
@@ -41,8 +48,10 @@ void BM_ShowFullFrame(benchmark::State& state) {
         state.SkipWithError("no X display");
         return;
     }
-    for (auto _ : state)
+    for (auto _ : state) {
         s.backend->present(s.window, s.surface, s.surface.bounds());
+        s.show();
+    }
     state.SetBytesProcessed(state.iterations() * frameWidth * frameHeight * 4);
 }
 BENCHMARK(BM_ShowFullFrame)->Unit(benchmark::kMillisecond);
@@ -59,6 +68,7 @@ void BM_ShowOneRow(benchmark::State& state) {
         int y = (row++ % 60) * rowHeight;
         s.surface.fillRect(plat::Rect::fromSize(0, y, frameWidth, rowHeight), 0x30C030 + row);
         s.backend->present(s.window, s.surface, plat::Rect::fromSize(0, y, frameWidth, rowHeight));
+        s.show();
     }
     state.SetBytesProcessed(state.iterations() * frameWidth * rowHeight * 4);
 }

@@ -13,6 +13,8 @@ void zuKipCI::ActivateSet() {
     s.findAtStart = 0;
     s.deleteSelectionOnType = 0;
     zuTextEditor::SetSettings(s);
+    // The set starts in its command mode; the window's mode field says so.
+    editor->ReportMode(editor->state.insertMode, commandLabel);
 }
 
 void zuKipCI::ShowHelp() {

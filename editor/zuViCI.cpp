@@ -24,6 +24,8 @@ void zuViCI::ActivateSet() {
     s.findAtStart = 1;
     s.deleteSelectionOnType = 0;
     zuTextEditor::SetSettings(s);
+    // The set starts in its command mode; the window's mode field says so.
+    editor->ReportMode(editor->state.insertMode, commandLabel);
 }
 
 // A click moves the cursor like a command, so insert mode and a half-typed command end; a

@@ -63,6 +63,7 @@ int zuedTextEditor::ReadSourceFile(const char* path, int paint) {
     MakeBackup(path);
     LoadCounts counts;
     LoadEnd end = LoadText(file, counts);
+    splitLines = counts.splitLines;
     FinishBackup();
     viewOnly = end == LoadEnd::whole ? 0 : 1;
     viewOnlyFile = file.id();

@@ -83,6 +83,8 @@ public:
     // The control character that stands for the file's NUL bytes, which the store cannot
     // hold; saving writes it back as NUL. 0 when the file held none.
     char NulStandIn() const { return nulStandIn; }
+    // How many lines of the last file read were longer than maxLine and split into pieces.
+    long long SplitLines() const { return splitLines; }
 
 private:
     enum class LoadEnd { whole, readError, storeFull, nulFound };
@@ -106,6 +108,7 @@ private:
     std::string sourcePath; // the file this text is shown as, for the debugger's marks
     static int clickCount;  // presses on the cursor's own position, shared by every editor
     char nulStandIn = 0;
+    long long splitLines = 0;
     plat::FileId viewOnlyFile;      // the file a text in view mode came from
     plat::BackgroundCopy backupJob; // the ".bk0" copy being made while a file is read
 };

@@ -156,6 +156,10 @@ std::string badNameReason(const std::string& name, const NameRules& rules) {
     return "";
 }
 
+NameRules writerRules(bool borland, bool inRule, bool folder) {
+    return NameRules{borland || !inRule, borland, folder};
+}
+
 std::string badNameReason(const std::string& name, bool allowColon) {
     return badNameReason(name, NameRules{allowColon, false, false});
 }

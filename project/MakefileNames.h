@@ -47,6 +47,10 @@ struct NameRules {
     // meant to be expanded (their values are names checked in turn).
     bool allowVariables = false;
 };
+// The rules the makefile writer applies to a name: whether it stands in a rule's targets or
+// prerequisites (where a ':' would end it) and whether it is a folder (which may name make
+// variables such as $(HOMEZU)).
+NameRules writerRules(bool borland, bool inRule, bool folder);
 // What in a name stops a makefile from naming it as that one file ("a blank", "'$'", ...), or
 // "" when nothing does.
 std::string badNameReason(const std::string& name, const NameRules& rules);

@@ -75,12 +75,17 @@ bool MakefileWriter::namesAreWritable(MessageSink* sink) const {
         if (sink) sink->AddMessage(line);
     };
     for (const NamedEntry& n : names) {
-        NameRules rules{borland || !n.inRule, borland, n.folder};
-        std::string bad = badNameReason(*n.name, rules);
+        std::string bad = badNameReason(*n.name, writerRules(borland, n.inRule, n.folder));
         if (!bad.empty())
             say("ERROR - the " + std::string(n.kind) + " \"" + *n.name +
                 "\" cannot be named in a makefile: it holds " + bad + ".");
     }
+    // An entry with no name after its last separator ("/", "//", from a damaged file) would
+    // become a bare -l, which the compiler takes with the next word.
+    for (const std::string& s : p.libraryFiles.items())
+        if (s.empty() || s.find_last_of("\\/") == s.size() - 1)
+            say("ERROR - the library file \"" + s +
+                "\" names no library: there is no file name after its last separator.");
     std::unordered_map<std::string, std::string> made;
     for (const std::string& s : p.sourceFiles.items()) {
         auto [at, isNew] = made.emplace(objectName(s), s);

@@ -15,7 +15,9 @@ packages=(
     # peers that the benchmarks compare against
     vim grep
     # the programs the build runners drive, for the integration tests
-    make gcc g++ default-jdk-headless
+    make gcc g++ default-jdk-headless universal-ctags
+    # the debugger the debugger window drives (jdb comes with the JDK)
+    gdb
     # pdfinfo and pdftotext, which the printing tests read printed PDF files with
     poppler-utils
 )

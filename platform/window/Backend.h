@@ -46,7 +46,8 @@ public:
     // The core's z-order changed: w is now directly above the window below (none: at the
     // bottom of the stack).
     virtual void restack(Window w, Window below) = 0;
-    // Show a part of the window's surface (surface coordinates, which are the window's own).
+    // Show a part of the window's surface (surface coordinates, which are the window's own),
+    // at the latest when the loop next waits: a backend may gather the parts of one turn.
     virtual void present(Window w, const Surface& surface, Rect area) = 0;
     virtual void setPointer(Window w, Cursor shape) = 0;
     virtual void setAcceptDrops(Window w, bool accept) = 0;

@@ -9,8 +9,10 @@
 #include <regex>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
+#include "process/ChildProcess.h"
 #include "process/MessageSink.h"
 #include "project/DependencySource.h"
 #include "project/MakefileNames.h"
@@ -125,6 +127,17 @@ public:
     std::string operator/(const std::string& name) const { return path + "/" + name; }
     std::string path;
 };
+
+// Runs a command line in folder and waits for it; what it prints goes to out. The exit code.
+inline int runIn(const std::string& folder, const std::string& commandLine, std::string& out) {
+    ChildOptions options;
+    options.folder = folder;
+    std::string log = folder + "/run.log";
+    int code = runCommandWith(commandLine.c_str(), log.c_str(), log.c_str(), true, options);
+    out = readFile(log);
+    ::unlink(log.c_str());
+    return code;
+}
 
 // Writes an executable shell script.
 inline void writeScript(const std::string& path, const std::string& body) {

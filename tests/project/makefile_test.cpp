@@ -202,6 +202,12 @@ TEST_F(MakefileTest, NamesAMakefileCannotHoldAreRefusedByName) {
          "ERROR - the library folder \"$(HOMEZU)/lib;x" + tail + "';'."},
         {[](CppProject& q) { q.includeDirs.append("$(HOME ZU)"); },
          "ERROR - the include folder \"$(HOME ZU)" + tail + "'$'."},
+        {[](CppProject& q) { q.libraryFiles.append("/"); },
+         "ERROR - the library file \"/\" names no library: there is no file name after its "
+         "last separator."},
+        {[](CppProject& q) { q.libraryFiles.append("//"); },
+         "ERROR - the library file \"//\" names no library: there is no file name after its "
+         "last separator."},
         {[](CppProject& q) { q.sourceFiles.append("other/main.cpp"); },
          "ERROR - the source files main.cpp and other/main.cpp would both make the object "
          "file main.o."},

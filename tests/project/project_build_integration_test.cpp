@@ -56,13 +56,7 @@ protected:
     }
     // Runs a command in the project's folder; its output goes to out.
     int run(const std::string& commandLine, std::string& out) {
-        ChildOptions options;
-        options.folder = dir.path;
-        std::string log = dir / "run.log";
-        int code = runCommandWith(commandLine.c_str(), log.c_str(), log.c_str(), true, options);
-        out = readFile(log);
-        ::unlink(log.c_str());
-        return code;
+        return runIn(dir.path, commandLine, out);
     }
     int make(std::string& out) { return run("make -f " + project.makefilePath(projectFile), out); }
     void expectProgramWorks() {

@@ -281,8 +281,16 @@ void ExpectScreenShowsTheText(zuTextEditor& e, zuTextGridCanvas& v, int first, c
         const plat::Surface* s = plat::surfaceOf(v.CanvasWindow());
         return std::vector<std::uint32_t>(s->data(), s->data() + s->width() * s->height());
     };
+    plat::processPendingEvents(); // the scroll bar paints its new thumb
     std::vector<std::uint32_t> before = pixels();
-    e.Repaint();
+    // A view scrolled away from the cursor is painted again from the grid, which the rows
+    // above compared with the text; one that follows the cursor is drawn again from the text.
+    if (e.ScrollTop() != -1) {
+        plat::invalidate(v.CanvasWindow());
+        plat::processPendingEvents();
+    } else {
+        e.Repaint();
+    }
     EXPECT_TRUE(pixels() == before) << "a redraw of every row changes the screen";
 }
 
@@ -318,6 +326,19 @@ TEST_F(TextViewTest, FindingBelowTheViewScrollsToTheMatchAndTheThumbFollows) {
             EXPECT_EQ(plat::scrollInfoOf(view.VScrollBarWindow()).pos, line * 100 / 233);
             lastFirst = first;
         }
+        // The wheel and the page keys of the bar scroll the view away from the match.
+        hb->injectWheel(ScreenOfCell(view, 1, 1), -120);
+        plat::processPendingEvents();
+        ASSERT_EQ(ed.ScrollTop(), lastFirst + 5) << mode;
+        ExpectScreenShowsTheText(ed, view, lastFirst + 5, "word");
+        plat::Message page{.window = host, .id = plat::DlgMsg::VScroll};
+        page.a = plat::ScrollCode::PageDown;
+        page.other = view.VScrollBarWindow();
+        plat::sendMessage(page);
+        int top = ed.ScrollTop();
+        EXPECT_GT(top, lastFirst + 5);
+        ExpectScreenShowsTheText(ed, view, top, "word");
+        EXPECT_EQ(plat::scrollInfoOf(view.VScrollBarWindow()).pos, top * 100 / 233);
     }
 }
 

@@ -31,6 +31,9 @@ public:
     // The handle of the paint request that BeginPaint answers (set just before it).
     void SetPaintHandle(plat::Dc* paintDc) { paintHandle = paintDc; }
     bool Painting() const { return painting; }
+    // While drawing is acquired outside a paint: only this part of the pane (pixels) changed,
+    // so only it goes to the screen when the drawing is released.
+    void Drawn(int x, int y, int w, int h);
 
 protected:
     plat::Dc* OpenHandle() override;

@@ -18,6 +18,10 @@ plat::Dc* zuCanvasPaneDC::OpenHandle() {
     return drawing->dc();
 }
 
+void zuCanvasPaneDC::Drawn(int x, int y, int w, int h) {
+    if (drawing && !painting && w > 0 && h > 0) drawing->drawn(plat::Rect::fromSize(x, y, w, h));
+}
+
 void zuCanvasPaneDC::CloseHandle() {
     drawing.reset();
 }

@@ -126,6 +126,8 @@ void zuTextGridCanvas::DrawRun(int row, int col, const char* text, int len, int 
     len = std::min(len, cols - col);
     int x = margin + col * columnWidth;
     int y = margin + (row + 1) * rowHeight;
+    // Only the run's cells go to the screen, not the whole pane.
+    Cells cells(*this, x, y - rowHeight, len * columnWidth, rowHeight);
     if (DrawUnicodeRun(row, col, len, x, y, attr)) return;
     std::string run(text, size_t(len));
     // A NUL inside the run would end the text early; it shows as a blank.
@@ -153,7 +155,18 @@ bool zuTextGridCanvas::DrawUnicodeRun(int row, int col, int len, int x, int y, i
 void zuTextGridCanvas::ClearCells(int row, int col) {
     if (row < 0 || row >= editor.VisibleRows()) return;
     int x = margin + std::max(col, 0) * columnWidth;
+    Cells cells(*this, x, margin + row * rowHeight, GetWidth() - x, rowHeight);
     ClearRect(x, margin + row * rowHeight, GetWidth() - x, rowHeight);
+}
+
+zuTextGridCanvas::Cells::Cells(zuTextGridCanvas& v, int x, int y, int w, int h) : dc(v.GetDC()) {
+    if (!dc) return;
+    dc->AcquireDrawing();
+    dc->Drawn(x, y, w, h);
+}
+
+zuTextGridCanvas::Cells::~Cells() {
+    if (dc) dc->ReleaseDrawing();
 }
 
 void zuTextGridCanvas::ClearAll() {

@@ -61,6 +61,12 @@ public:
     zuTextEditor& Editor() { return editor; }
 
 private:
+    // Drawing held across one change of cells, which alone go to the screen afterwards.
+    struct Cells {
+        Cells(zuTextGridCanvas& view, int x, int y, int w, int h);
+        ~Cells();
+        zuCanvasPaneDC* dc;
+    };
     void Attach();
     bool DrawUnicodeRun(int row, int col, int len, int x, int y, int attr);
 

@@ -195,10 +195,12 @@ void zuTextEditor::PlaceCursor() {
         hOffset = 1 + (col - 1) / offsetStep * offsetStep;
         if (col >= hOffset + width) hOffset = col - width + 1;
     }
+    // The cursor's line is drawn again where it stands: off the grid when the view is
+    // scrolled away from it.
     if (hOffset != old)
         DrawRowsFrom(1);
     else if (sel.active)
-        DrawLine(curRow, curLine);
+        DrawLine(scrollTop != -1 ? curLine - scrollTop + 1 : curRow, curLine);
     if (scrollTop != -1) {
         int row = curLine - scrollTop + 1;
         if (row >= 1 && row <= VisibleRows())

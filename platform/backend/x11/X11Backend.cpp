@@ -6,10 +6,10 @@
 #include "platform/backend/x11/X11Connection.h"
 #include "platform/backend/x11/X11Dnd.h"
 #include "platform/backend/x11/X11InputMethod.h"
-#include "platform/window/Keysyms.h"
 #include "platform/backend/x11/X11Presenter.h"
-#include "platform/window/Text1252.h"
 #include "platform/draw/Surface.h"
+#include "platform/window/Keysyms.h"
+#include "platform/window/Text1252.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
@@ -20,6 +20,7 @@
 #include <map>
 #include <poll.h>
 #include <unistd.h>
+#include <vector>
 
 namespace plat {
 
@@ -102,7 +103,12 @@ private:
         bool viewable = false;
         bool focusWhenMapped = false;
         XIC ic = nullptr; // the input method's context; null for pop-ups and without a method
+        // What was presented since the last wait: shown in one piece before the loop waits.
+        const Surface* pendingSurface = nullptr;
+        std::vector<Rect> pending; // apart from one another, so the caret and the status bar
+                                   // do not send the whole window between them
     };
+    void showPending();
     Native* find(Window w);
     Window coreWindow(::Window xw) const;
     void setHints(::Window xw, const TopLevelInfo& info);
@@ -231,8 +237,8 @@ void X11Backend::maximize(Window w, Native& n) {
                         reinterpret_cast<unsigned char*>(states), 2);
         return;
     }
-    Rect screen = Rect::fromSize(0, 0, DisplayWidth(dpy, conn.screen()),
-                                 DisplayHeight(dpy, conn.screen()));
+    Rect screen =
+        Rect::fromSize(0, 0, DisplayWidth(dpy, conn.screen()), DisplayHeight(dpy, conn.screen()));
     XMoveResizeWindow(dpy, n.xw, 0, 0, unsigned(screen.width()), unsigned(screen.height()));
     n.rect = screen;
     deliverConfigure(w, screen);
@@ -324,11 +330,38 @@ void X11Backend::restack(Window w, Window below) {
     XFlush(conn.display());
 }
 
+// Every change of a turn of the loop (a typed key draws a line, moves the caret and writes the
+// status bar) reaches the server together, with one wait for it, when the loop goes to wait.
 void X11Backend::present(Window w, const Surface& surface, Rect area) {
     Native* n = find(w);
-    if (!n || surface.empty()) return;
-    x11::Pixels px{surface.data(), surface.width(), surface.height(), surface.stride()};
-    n->presenter->show(px, area.left, area.top, area.width(), area.height());
+    if (!n || surface.empty() || area.empty()) return;
+    n->pendingSurface = &surface;
+    constexpr size_t most = 8;
+    for (auto it = n->pending.begin(); it != n->pending.end();)
+        if (!it->intersect(area).empty()) {
+            area = area.unite(*it);
+            it = n->pending.erase(it);
+        } else {
+            ++it;
+        }
+    if (n->pending.size() >= most) {
+        for (const Rect& r : n->pending)
+            area = area.unite(r);
+        n->pending.clear();
+    }
+    n->pending.push_back(area);
+}
+
+void X11Backend::showPending() {
+    for (auto& [id, n] : natives) {
+        if (n.pending.empty() || !n.pendingSurface) continue;
+        const Surface& s = *n.pendingSurface;
+        x11::Pixels px{s.data(), s.width(), s.height(), s.stride()};
+        std::vector<Rect> parts;
+        parts.swap(n.pending);
+        n.pendingSurface = nullptr;
+        n.presenter->show(px, parts);
+    }
 }
 
 void X11Backend::setPointer(Window w, Cursor shape) {
@@ -380,6 +413,7 @@ void X11Backend::beep() {
 // Waiting and events.
 
 int X11Backend::wait(std::int64_t timeoutMs, std::vector<FdWait>& fds) {
+    showPending();
     int handled = dispatchQueued();
     std::vector<pollfd> polls;
     polls.push_back({conn.fd(), POLLIN, 0});
@@ -486,8 +520,7 @@ void X11Backend::onKey(Window w, XKeyEvent& ev) {
         XLookupString(&ev, text, sizeof text, &keysym, nullptr);
     }
     KeyInput k = translateKey(keysym, mods);
-    if (k.kind != KeyInput::Dropped)
-        deliverKey(w, k.code, k.mods, k.kind == KeyInput::Typed);
+    if (k.kind != KeyInput::Dropped) deliverKey(w, k.code, k.mods, k.kind == KeyInput::Typed);
 }
 
 // Each character typed as the library's Windows-1252 byte; one it cannot show becomes '?'.

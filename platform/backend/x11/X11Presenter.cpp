@@ -20,20 +20,34 @@ Presenter::~Presenter() {
 }
 
 int Presenter::show(const Pixels& px, int x, int y, int w, int h) {
+    return showOne(px, x, y, w, h, true);
+}
+
+// The rectangles do not overlap, so writing one into the shared segment cannot change pixels
+// the server has still to read for another: one wait at the end serves them all.
+int Presenter::show(const Pixels& px, const std::vector<Rect>& parts) {
+    int shown = 0;
+    for (const Rect& r : parts)
+        shown |= showOne(px, r.left, r.top, r.width(), r.height(), false);
+    if (shown) XSync(conn.display(), False);
+    return shown;
+}
+
+int Presenter::showOne(const Pixels& px, int x, int y, int w, int h, bool sync) {
     int left = std::max(x, 0), top = std::max(y, 0);
     int right = std::min(x + w, px.width), bottom = std::min(y + h, px.height);
     if (!px.data || right <= left || bottom <= top) return 0;
     if (conn.shm() && !shmFailed) {
-        if (showShm(px, left, top, right - left, bottom - top)) return 1;
+        if (showShm(px, left, top, right - left, bottom - top, sync)) return 1;
         shmFailed = true;
         dropShmImage();
     }
-    return showPlain(px, left, top, right - left, bottom - top);
+    return showPlain(px, left, top, right - left, bottom - top, sync);
 }
 
 // The segment holds a whole surface; the changed rows are copied into it and the server reads
 // them from there. The sync makes sure it has read them before the next show writes again.
-int Presenter::showShm(const Pixels& px, int x, int y, int w, int h) {
+int Presenter::showShm(const Pixels& px, int x, int y, int w, int h, bool sync) {
     if (!shmImage || shmImage->width != px.width || shmImage->height != px.height) {
         dropShmImage();
         if (!makeShmImage(px.width, px.height)) return 0;
@@ -45,13 +59,13 @@ int Presenter::showShm(const Pixels& px, int x, int y, int w, int h) {
                     size_t(w) * 4);
     }
     XShmPutImage(conn.display(), window, gc, shmImage, x, y, x, y, unsigned(w), unsigned(h), False);
-    XSync(conn.display(), False);
+    if (sync) XSync(conn.display(), False);
     return 1;
 }
 
 // Without shared memory the surface's own rows are wrapped in an image, so nothing is copied
 // on our side; Xlib cuts the rectangle into requests the server takes.
-int Presenter::showPlain(const Pixels& px, int x, int y, int w, int h) {
+int Presenter::showPlain(const Pixels& px, int x, int y, int w, int h, bool sync) {
     XImage* img = XCreateImage(conn.display(), conn.visual(), unsigned(conn.depth()), ZPixmap, 0,
                                const_cast<char*>(reinterpret_cast<const char*>(px.data)),
                                unsigned(px.width), unsigned(px.height), 32, px.stride);
@@ -60,7 +74,7 @@ int Presenter::showPlain(const Pixels& px, int x, int y, int w, int h) {
     img->data = nullptr; // the pixels are the surface's, not the image's
     XDestroyImage(img);
     // Waiting for the server keeps a fast painter from queueing frames it cannot show.
-    XSync(conn.display(), False);
+    if (sync) XSync(conn.display(), False);
     return 1;
 }
 

@@ -8,6 +8,9 @@
 #include <X11/extensions/XShm.h>
 
 #include <cstdint>
+#include <vector>
+
+#include "platform/draw/Geometry.h"
 
 namespace plat::x11 {
 
@@ -30,14 +33,18 @@ public:
     // part travels to the server. The part outside the pixels is left out. Returns 1 when
     // something was sent, 0 when there was nothing to send or it failed.
     int show(const Pixels& px, int x, int y, int w, int h);
+    // The same for several rectangles that do not overlap, with one wait for the server.
+    int show(const Pixels& px, const std::vector<Rect>& parts);
     // Whether the last show went through shared memory.
     bool sharedMemory() const { return shmImage != nullptr; }
 
 private:
     bool makeShmImage(int width, int height);
     void dropShmImage();
-    int showShm(const Pixels& px, int x, int y, int w, int h);
-    int showPlain(const Pixels& px, int x, int y, int w, int h);
+    // Each sends one rectangle; `sync` waits until the server has it.
+    int showShm(const Pixels& px, int x, int y, int w, int h, bool sync);
+    int showPlain(const Pixels& px, int x, int y, int w, int h, bool sync);
+    int showOne(const Pixels& px, int x, int y, int w, int h, bool sync);
 
     Connection& conn;
     ::Window window;

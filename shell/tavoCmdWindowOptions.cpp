@@ -1,0 +1,43 @@
+// The IDE window's Options commands that this version has: the editor font and the console
+// tiled over the file windows.
+#include "shell/tavoApp.h"
+#include "shell/tavoCmdTables.h"
+#include "shell/tavoCmdWindow.h"
+#include "shell/tavoIds.h"
+#include "zu/dialog/zuStdDialogs.h"
+
+int tavoCmdWindow::OptionCommand(int id, int value, int kind) {
+    tavoApp* app = TheTavoApp();
+    if (!app) return 0;
+    if (id == cmdFont) {
+        ChooseFont();
+        return 1;
+    }
+    // From a menu or a replay the toggle flips; a button or a sender gives the new state.
+    int on = kind == zuKindMenu ? !app->prefs.tileState : value != 0;
+    TileConsole(on);
+    return 1;
+}
+
+void tavoCmdWindow::ChooseFont() {
+    tavoApp* app = TheTavoApp();
+    zuFont font = app->editorFont;
+    zuFontDialog dialog(app->Frame());
+    if (!dialog.SelectFont(font, "Select Font", 1)) return;
+    app->editorFont = font;
+    PreferencesChanged(this, 0, 0);
+    app->NotifyOthers(this, 0, 0);
+}
+
+// The console (and, once there is one, the debugger window) takes the top band of the frame,
+// tileSize percent high; the file windows share the rest.
+void tavoCmdWindow::TileConsole(int on) {
+    tavoApp* app = TheTavoApp();
+    app->prefs.tileState = on ? 1 : 0;
+    tavoSetTileToggle(app->prefs.tileState);
+    app->SetValueInAll(cmdTileConsole, app->prefs.tileState, 0);
+    if (on)
+        SetTile(app->prefs.tileSize, app->consoleWindow);
+    else
+        SetTile(0, nullptr);
+}

@@ -1,0 +1,262 @@
+// The IDE window's Project menu: opening a project, closing it, saving it under a new name,
+// rebuilding and selecting the makefile, opening all its sources; and the routing of the
+// project, build, run and debug commands.
+#include <filesystem>
+#include <unistd.h>
+
+#include "platform/os/Files.h"
+#include "process/BuildPaths.h"
+#include "project/MakefileNames.h"
+#include "shell/tavoApp.h"
+#include "shell/tavoCmdWindow.h"
+#include "shell/tavoIds.h"
+#include "shell/tavoProject.h"
+#include "zu/dialog/zuDialogHost.h"
+
+namespace {
+
+const char* projectFilters[] = {"*.tpj", "*", nullptr};
+const char* saveAsFilters[] = {"*.tpj", "*.c;*.C;*.cpp;*.cxx;*.h;*.hxx", "*.java;*.htm;*.html", "*",
+                               nullptr};
+const char* javaFilters[] = {"*.tpj", "*.java;*.htm;*.html", "*", nullptr};
+const char* makefileFilters[] = {"Make*;make*;Make*.*;make*.*;*.java", "*.java", "*", nullptr};
+
+void Notice(const std::string& text) {
+    zuTheDialogHost().Notice("Notice", text.c_str());
+}
+
+bool IsBuildCommand(int id) {
+    return id == cmdMake || id == cmdMakeClean || id == cmdMakeCleanObj || id == cmdMakeCleanBin ||
+           id == cmdMakeTarget || id == cmdStopMake;
+}
+
+bool IsRunCommand(int id) {
+    return id == cmdRunProject || id == cmdRunWithArgs || id == cmdRunShell;
+}
+
+bool IsDebugCommand(int id) {
+    return id == cmdStartDebugger || (id >= cmdDebugFirst && id <= cmdDebugLast);
+}
+
+bool Readable(const std::string& path) {
+    return plat::isRegularFile(path) && ::access(path.c_str(), R_OK) == 0;
+}
+
+} // namespace
+
+int tavoCmdWindow::ProjectCommand(int id, int value, int kind) {
+    (void)value, (void)kind;
+    tavoApp* app = TheTavoApp();
+    if (!app) return -1;
+    if (IsBuildCommand(id)) return BuildCommand(id);
+    if (IsRunCommand(id)) return RunMenuCommand(id);
+    if (IsDebugCommand(id)) return app->DebugCommand(this, id);
+    tavoProjectState& p = TheProject();
+    switch (id) {
+    case cmdProjectOpen:
+        OpenProjectWithDialog();
+        return 1;
+    case cmdNewCppProject:
+    case cmdNewGenericProject:
+    case cmdProjectEdit:
+        // FIXME: the new-project and project editor dialogs are not built yet.
+        p.sink.AddMessage("The project dialogs are not available yet: write the .tpj file by "
+                          "hand or open an existing one.");
+        return 0;
+    case cmdNewJavaApplet:
+    case cmdNewJavaWindowedApp:
+    case cmdNewJavaConsoleApp:
+        NewJavaProject(id);
+        return 1;
+    case cmdProjectClose:
+        CloseProject();
+        return 1;
+    case cmdProjectSaveAs:
+        SaveProjectAs();
+        return 1;
+    case cmdRebuildMakefile:
+        if (p.projectKind == projectCpp) return p.cppProject.writeMakefile(p.projectFileName);
+        return 0;
+    case cmdSelectMakefile:
+        SelectMakefile();
+        return 1;
+    case cmdOpenAll:
+        OpenAll();
+        return 1;
+    case cmdMakefileChanged:
+        MakefileChanged();
+        return 1;
+    default:
+        return -1;
+    }
+}
+
+// ---- Opening
+
+void tavoCmdWindow::OpenProject(const std::string& given) {
+    tavoApp* app = TheTavoApp();
+    if (given.empty() || !app) return;
+    tavoProjectState& p = TheProject();
+    std::string path = tavoAbsolutePath(given);
+    if (path.size() > tavoMaxPath) {
+        p.sink.AddMessage("ERROR - the project file name " + path + " is longer than " +
+                          std::to_string(tavoMaxPath) + " characters; it was not opened.");
+        return;
+    }
+    p.projectFileName = path;
+    bool java = JavaProject::isJavaProjectFile(path);
+    bool ok = java ? p.javaProject.readJavaProjectFile(path) == 1
+                   : p.cppProject.readProjectFile(path) == 1;
+    std::string folder = p.ProjectFolder();
+    std::string makefile = java ? tavoResolveIn(folder, p.javaProject.topJavaFile.str())
+                                : p.cppProject.makefilePath(path);
+    if (ok && !java && !tavoInsideFolder(makefile, folder)) {
+        p.sink.AddMessage("ERROR - the project's makefile " + makefile +
+                          " lies outside the project's folder " + folder + ".");
+        ok = false;
+    }
+    if (!ok) {
+        // What could not be read is no open project: nothing of it is written back later.
+        p.sink.AddMessage("ERROR - Invalid Tavo Project file.");
+        p.sink.AddMessage("-----");
+        p.cppProject.reset();
+        p.javaProject.reset(JavaProject::none, 0);
+        p.projectFileName.clear();
+        p.projectKind = projectNone;
+        tavoSetMenuState(tavoMenuState::notValid);
+        app->SetMakefileName("");
+        return;
+    }
+    p.projectKind = java ? projectJava : projectCpp;
+    if (java) p.RememberJava();
+    app->SetMakefileName(makefile);
+    p.ChangeToProjectFolder();
+    tavoSetMenuState(java ? tavoMenuState::javaProject : tavoMenuState::cppProject);
+}
+
+void tavoCmdWindow::OpenProjectWithDialog() {
+    std::string name;
+    if (!tavoAskFile("Select a project file", projectFilters, name, false)) return;
+    TheProject().WriteBack();
+    OpenProject(name);
+    tavoApp* app = TheTavoApp();
+    if (app && app->prefs.ctagsAuto) DispatchCommand(cmdGenerateCtags, 1, kindButton);
+}
+
+void tavoCmdWindow::NewJavaProject(int kind) {
+    tavoApp* app = TheTavoApp();
+    tavoProjectState& p = TheProject();
+    std::string name;
+    if (!tavoAskFile("New Java Project file", javaFilters, name, true)) return;
+    name = JavaProject::nameForWriting(name);
+    if (name.size() > tavoMaxPath) {
+        p.sink.AddMessage("ERROR - the project file name " + name + " is too long.");
+        return;
+    }
+    p.WriteBack();
+    std::string stem = buildpaths::nameOf(name);
+    stem = stem.substr(0, stem.rfind('.'));
+    p.javaProject.reset(stem, kind);
+    p.projectFileName = name;
+    if (!p.WriteJava()) {
+        p.projectFileName.clear();
+        p.javaProject.reset(JavaProject::none, 0);
+        return;
+    }
+    // FIXME: the Java project editor dialog is not built yet; the project has its defaults.
+    p.sink.AddMessage("New Java project " + name + " with the top class " + stem + ".");
+    p.projectKind = projectJava;
+    app->SetMakefileName(tavoResolveIn(p.ProjectFolder(), stem + ".java"));
+    p.ChangeToProjectFolder();
+    tavoSetMenuState(tavoMenuState::javaProject);
+}
+
+// ---- Closing and saving
+
+void tavoCmdWindow::CloseProject() {
+    tavoApp* app = TheTavoApp();
+    tavoProjectState& p = TheProject();
+    p.ChangeToProjectFolder();
+    p.WriteBack();
+    p.cppProject.reset();
+    p.javaProject.reset(JavaProject::none, 0);
+    p.projectFileName.clear();
+    p.projectKind = projectNone;
+    app->SetMakefileName("");
+    tavoSetMenuState(tavoMenuState::start);
+}
+
+void tavoCmdWindow::SaveProjectAs() {
+    tavoApp* app = TheTavoApp();
+    tavoProjectState& p = TheProject();
+    if (p.projectKind == projectNone) return;
+    p.ChangeToProjectFolder();
+    std::string name = p.projectFileName;
+    if (!tavoAskFile("Save Project as", saveAsFilters, name, true)) return;
+    name = CppProject::nameForWriting(name);
+    if (name.size() > tavoMaxPath) {
+        p.sink.AddMessage("ERROR - the project file name " + name +
+                          " is too long; the project "
+                          "was not saved.");
+        return;
+    }
+    std::string old = p.projectFileName;
+    p.projectFileName = name;
+    bool saved;
+    if (p.projectKind == projectCpp) {
+        p.cppProject.changed = true;
+        saved = p.cppProject.writeProjectFile(name) == 1;
+    } else {
+        saved = p.WriteJava();
+    }
+    if (!saved) {
+        p.projectFileName = old;
+        return;
+    }
+    app->SetMakefileName(p.projectKind == projectCpp
+                             ? p.cppProject.makefilePath(name)
+                             : tavoResolveIn(p.ProjectFolder(), p.javaProject.topJavaFile.str()));
+}
+
+// ---- Makefiles
+
+void tavoCmdWindow::SelectMakefile() {
+    tavoApp* app = TheTavoApp();
+    std::string name = "Makefile";
+    if (!tavoAskFile("Select Makefile (C++) or main .java file (Java)", makefileFilters, name,
+                     false))
+        return;
+    CloseProject();
+    app->SetMakefileName(name);
+}
+
+void tavoCmdWindow::MakefileChanged() {
+    tavoApp* app = TheTavoApp();
+    if (console) SetTitle(tavoConsoleTitle().c_str());
+    if (app->makefileName.empty()) return;
+    bool java = app->makefileName.find(".java") != std::string::npos;
+    tavoSetMenuState(java ? tavoMenuState::javaChosen : tavoMenuState::makefileChosen);
+}
+
+// ---- Open All
+
+void tavoCmdWindow::OpenAll() {
+    tavoApp* app = TheTavoApp();
+    tavoProjectState& p = TheProject();
+    std::string folder = tavoResolveIn(p.ProjectFolder(), p.cppProject.srcDir);
+    for (const std::string& entry : p.cppProject.sourceFiles.items()) {
+        std::string name = tavoResolveIn(folder, makenames::skipLeadingEquals(entry));
+        if (FindWindowForFile(name)) continue;
+        if (!Readable(name)) {
+            Notice("Unable to open " + name + ".");
+            continue;
+        }
+        tavoCmdWindow* w = app->NewFileWindow();
+        if (!w) return;
+        if (w->OpenFile(name, 0, false))
+            w->Raise();
+        else
+            app->zuApp::CloseWindow(w);
+        app->ProcessPendingEvents();
+    }
+}
