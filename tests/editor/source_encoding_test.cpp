@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "editor/zuedTextEditor.h"
+#include "zu/app/zuClipboard.h"
 #include "zu/textedit/zuTextEncoding.h"
 
 namespace {
@@ -133,6 +134,37 @@ TEST_F(SourceEncoding, ACharacterThatWouldNotFitTheLineWholeIsRefused) {
     EXPECT_EQ(ed.LineLength(1), 1998);
     EXPECT_EQ(ed.InsertChar('a', 1), 1);
     EXPECT_EQ(ed.LineLength(1), 1999);
+}
+
+// Other programs get the clipboard in UTF-8 from either kind of text; a Windows-1252 text
+// takes a pasted text only when the code page holds all of it.
+TEST_F(SourceEncoding, TheClipboardCarriesUtf8BothWays) {
+    zuMemoryClipboard clip;
+    zuSetClipboard(&clip);
+    Read("// \xE6\x97\xA5 \xC3\xA9\n");
+    ed.SelectAtCursor(3);
+    ed.CopySelection();
+    std::string got;
+    ASSERT_TRUE(clip.ClipboardGetUtf8(got));
+    EXPECT_EQ(got, "// \xE6\x97\xA5 \xC3\xA9");
+    Read("caf\xE9\n");
+    ed.SelectAtCursor(3);
+    ed.CopySelection();
+    ASSERT_TRUE(clip.ClipboardGetUtf8(got));
+    EXPECT_EQ(got, "caf\xC3\xA9");
+    ed.MoveToLineEnd(1);
+    clip.ClipboardSetUtf8("\xE2\x82\xAC\xE6\x97\xA5");
+    EXPECT_EQ(ed.PasteClipboard(), 0); // the CJK character has no Windows-1252 form
+    EXPECT_FALSE(ed.status.empty());
+    clip.ClipboardSetUtf8("\xE2\x82\xAC\xC3\xA8");
+    EXPECT_EQ(ed.PasteClipboard(), 1);
+    EXPECT_EQ(Saved(), "caf\xE9\x80\xE8\n");
+    Read("x\xC3\xA9\n");
+    ed.MoveToLineEnd(1);
+    clip.ClipboardSetUtf8("\xE2\x82\xAC\xE6\x97\xA5");
+    EXPECT_EQ(ed.PasteClipboard(), 1);
+    EXPECT_EQ(Saved(), "x\xC3\xA9\xE2\x82\xAC\xE6\x97\xA5\n");
+    zuSetClipboard(nullptr);
 }
 
 TEST(Utf8Detector, PiecesOfAnySizeGiveTheVerdictOfTheWhole) {

@@ -3,6 +3,7 @@
 
 #include "platform/window/Caret.h"
 #include "platform/window/Keys.h"
+#include "platform/window/Text1252.h"
 #include "zu/textedit/zuTextEditor.h"
 
 #include <algorithm>
@@ -107,7 +108,7 @@ int zuTextGridCanvas::KeyIn(int key, int shiftState) {
 }
 
 bool zuTextGridCanvas::HandleKeyMessage(const plat::Message& m) {
-    if (m.id == plat::Msg::Char && m.a > 0 && m.a <= 255) {
+    if (m.id == plat::Msg::Char && ((m.a > 0 && m.a <= 255) || m.a >= plat::unicodeCharBase)) {
         // Shift is already in the character; Ctrl and Alt stay for the key bindings.
         KeyIn(int(m.a), int(m.mods & ~plat::Mod::Shift));
         return true;

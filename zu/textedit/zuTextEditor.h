@@ -344,6 +344,9 @@ protected:
     void PlaceAtCell(int row, int col);
     // Inserts the text (clipboard form) at the cursor.
     int PasteText(std::string text);
+    // The clipboard's (or the primary selection's) text in this text's encoding; false when
+    // there is none or it cannot be held here.
+    bool ClipboardTextIn(bool primary, std::string& text);
 
     // ---- Internals of zuTextEditorFind.cpp
     struct ReplaceRun;

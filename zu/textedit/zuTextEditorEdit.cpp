@@ -72,6 +72,8 @@ bool zuTextEditor::ZeroWidthAt(const char* text, int len, int pos) {
 
 // ---- Character steps
 
+static_assert(zuUnicodeKey == plat::unicodeCharBase, "typed characters arrive as they travel");
+
 int zuTextEditor::NextCharPos(int n, int pos) const {
     int len = store.Length(n);
     if (pos >= len) return len;

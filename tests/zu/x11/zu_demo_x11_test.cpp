@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "x11/X11Session.h"
 
@@ -255,3 +256,84 @@ TEST_F(ZuDemoX11, TheEditorShowsOneBlinkingCaretFromTheStartAndAfterADialog) {
 }
 
 } // namespace
+
+namespace {
+
+// Owns CLIPBOARD with a UTF-8 text and answers requests for it while `during` runs.
+class ClipboardOwner {
+public:
+    ClipboardOwner(Display* d, const std::string& t) : dpy(d), text(t) {
+        win = XCreateSimpleWindow(dpy, DefaultRootWindow(dpy), 0, 0, 1, 1, 0, 0, 0);
+        clipboard = XInternAtom(dpy, "CLIPBOARD", False);
+        utf8 = XInternAtom(dpy, "UTF8_STRING", False);
+        targets = XInternAtom(dpy, "TARGETS", False);
+        XSetSelectionOwner(dpy, clipboard, win, CurrentTime);
+        XSync(dpy, False);
+    }
+    ~ClipboardOwner() { XDestroyWindow(dpy, win); }
+    void serveFor(int ms) {
+        auto start = Clock::now();
+        while (msSince(start) < ms) {
+            XEvent ev;
+            if (!XCheckTypedWindowEvent(dpy, win, SelectionRequest, &ev)) {
+                sleepMs(10);
+                continue;
+            }
+            XSelectionRequestEvent& req = ev.xselectionrequest;
+            XSelectionEvent reply{};
+            reply.type = SelectionNotify;
+            reply.requestor = req.requestor;
+            reply.selection = req.selection;
+            reply.target = req.target;
+            reply.time = req.time;
+            reply.property = req.property;
+            if (req.target == utf8) {
+                XChangeProperty(dpy, req.requestor, req.property, utf8, 8, PropModeReplace,
+                                reinterpret_cast<const unsigned char*>(text.data()),
+                                int(text.size()));
+            } else if (req.target == targets) {
+                Atom offered[2] = {targets, utf8};
+                XChangeProperty(dpy, req.requestor, req.property, XA_ATOM, 32, PropModeReplace,
+                                reinterpret_cast<unsigned char*>(offered), 2);
+            } else {
+                reply.property = None;
+            }
+            XSendEvent(dpy, req.requestor, False, 0, reinterpret_cast<XEvent*>(&reply));
+            XFlush(dpy);
+        }
+    }
+
+private:
+    Display* dpy;
+    std::string text;
+    Window win;
+    Atom clipboard, utf8, targets;
+};
+
+} // namespace
+
+// A UTF-8 file takes another client's clipboard text unchanged, characters Windows-1252 lacks
+// included, and Backspace takes a whole character.
+TEST_F(ZuDemoX11, AUtf8FileTakesTheClipboardsCharactersWhole) {
+    std::ofstream(dir / "note.txt", std::ios::binary | std::ios::trunc) << "caf\xC3\xA9\n";
+    Program demo;
+    ASSERT_TRUE(demo.start(server.display, {ZU_DEMO, "note.txt"}, dir.string(),
+                           (dir / "demo.log").string()));
+    Input input(dpy);
+    Window frame = input.waitForWindow("Zu Demo", 30000);
+    ASSERT_NE(frame, 0u) << "the demo's frame did not come up";
+    ASSERT_EQ(input.waitForFocusedWindow("Zu Demo", 10000), frame);
+    ASSERT_TRUE(input.waitForWhiteRun(frame, 300, 30000)) << "no text area on the screen";
+    input.key(XK_End);
+    {
+        // Windows-1252 has the euro sign but not the Cyrillic letter or the CJK character.
+        ClipboardOwner other(dpy, "\xE2\x82\xAC\xD0\xB6\xE6\x97\xA5");
+        input.key(XK_v, {XK_Control_L});
+        other.serveFor(1500);
+    }
+    input.key(XK_Left);
+    input.key(XK_BackSpace); // the Cyrillic letter, both its bytes
+    input.key(XK_s, {XK_Control_L});
+    std::string want = "caf\xC3\xA9\xE2\x82\xAC\xE6\x97\xA5\n";
+    EXPECT_EQ(WaitForFile("note.txt", want), want);
+}
