@@ -259,6 +259,35 @@ TEST_F(ZuDemoX11, TheEditorShowsOneBlinkingCaretFromTheStartAndAfterADialog) {
 
 namespace {
 
+// Types characters the keyboard map lacks, as xdotool does: a spare keycode is given the
+// character's keysym for the one press, then given back.
+void typeKeysym(Display* dpy, KeySym sym) {
+    int min = 0, max = 0, per = 0;
+    XDisplayKeycodes(dpy, &min, &max);
+    KeySym* map = XGetKeyboardMapping(dpy, KeyCode(min), max - min + 1, &per);
+    KeyCode spare = 0;
+    for (int k = max; k >= min && !spare; --k) {
+        bool empty = true;
+        for (int i = 0; i < per; ++i)
+            empty = empty && map[(k - min) * per + i] == NoSymbol;
+        if (empty) spare = KeyCode(k);
+    }
+    XFree(map);
+    ASSERT_NE(spare, 0) << "no spare keycode";
+    XChangeKeyboardMapping(dpy, spare, 1, &sym, 1);
+    XSync(dpy, False);
+    sleepMs(300);
+    XTestFakeKeyEvent(dpy, spare, True, CurrentTime);
+    XSync(dpy, False);
+    XTestFakeKeyEvent(dpy, spare, False, CurrentTime);
+    XSync(dpy, False);
+    sleepMs(300);
+    KeySym none = NoSymbol;
+    XChangeKeyboardMapping(dpy, spare, 1, &none, 1);
+    XSync(dpy, False);
+    sleepMs(100);
+}
+
 // Owns CLIPBOARD with a UTF-8 text and answers requests for it while `during` runs.
 class ClipboardOwner {
 public:
@@ -312,9 +341,9 @@ private:
 
 } // namespace
 
-// A UTF-8 file takes another client's clipboard text unchanged, characters Windows-1252 lacks
-// included, and Backspace takes a whole character.
-TEST_F(ZuDemoX11, AUtf8FileTakesTheClipboardsCharactersWhole) {
+// A UTF-8 file takes characters typed through keysyms and another client's clipboard text as
+// UTF-8, characters Windows-1252 lacks included, and Backspace takes a whole character.
+TEST_F(ZuDemoX11, AUtf8FileTakesTypedAndPastedCharactersWhole) {
     std::ofstream(dir / "note.txt", std::ios::binary | std::ios::trunc) << "caf\xC3\xA9\n";
     Program demo;
     ASSERT_TRUE(demo.start(server.display, {ZU_DEMO, "note.txt"}, dir.string(),
@@ -325,6 +354,8 @@ TEST_F(ZuDemoX11, AUtf8FileTakesTheClipboardsCharactersWhole) {
     ASSERT_EQ(input.waitForFocusedWindow("Zu Demo", 10000), frame);
     ASSERT_TRUE(input.waitForWhiteRun(frame, 300, 30000)) << "no text area on the screen";
     input.key(XK_End);
+    typeKeysym(dpy, 0x1000436); // the Cyrillic letter zhe
+    typeKeysym(dpy, XK_eacute);
     {
         // Windows-1252 has the euro sign but not the Cyrillic letter or the CJK character.
         ClipboardOwner other(dpy, "\xE2\x82\xAC\xD0\xB6\xE6\x97\xA5");
@@ -334,6 +365,6 @@ TEST_F(ZuDemoX11, AUtf8FileTakesTheClipboardsCharactersWhole) {
     input.key(XK_Left);
     input.key(XK_BackSpace); // the Cyrillic letter, both its bytes
     input.key(XK_s, {XK_Control_L});
-    std::string want = "caf\xC3\xA9\xE2\x82\xAC\xE6\x97\xA5\n";
+    std::string want = "caf\xC3\xA9\xD0\xB6\xC3\xA9\xE2\x82\xAC\xE6\x97\xA5\n";
     EXPECT_EQ(WaitForFile("note.txt", want), want);
 }
