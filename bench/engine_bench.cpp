@@ -223,11 +223,11 @@ void BM_Utf8MoveChars(benchmark::State& st) {
 }
 BENCHMARK(BM_Utf8MoveChars);
 
-// One "é" typed and one Backspace, in the middle of a line of 1997 bytes: two keys a round.
+// One "é" typed and one Backspace, in the middle of a line of 1996 bytes: two keys a round.
 void BM_Utf8TypeAndBackspace(benchmark::State& st) {
     auto ed = Utf8LineEditor();
     ed->MoveToLineEnd(1);
-    ed->DeleteChars(-1, 0, 0); // room for the typed character: 1997 bytes
+    ed->DeleteChars(-2, 0, 0); // room for the typed character: 1996 bytes
     ed->MoveToLineStart();
     ed->MoveChars(500, 1);
     for (auto _ : st) {

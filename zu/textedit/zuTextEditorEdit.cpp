@@ -43,6 +43,12 @@ int zuTextEditor::Utf8Column(int col, const char* text, int len, int& i) {
         ++i;
         return NextColumn(col, c);
     }
+    // Below U+0300 (lead bytes up to 0xCB) every character takes one column.
+    if (c < 0xCC && c >= 0xC2 && i + 1 < len &&
+        (static_cast<unsigned char>(text[i + 1]) & 0xC0) == 0x80) {
+        i += 2;
+        return col + 1;
+    }
     int n;
     char32_t u = zuUtf8::Decode(text, len, i, n);
     i += n;

@@ -276,12 +276,14 @@ void typeKeysym(Display* dpy, KeySym sym) {
     ASSERT_NE(spare, 0) << "no spare keycode";
     XChangeKeyboardMapping(dpy, spare, 1, &sym, 1);
     XSync(dpy, False);
-    sleepMs(300);
+    // The program reads the key with the map it has when the key arrives: time for it to
+    // learn of the change before, and to take the key before the map goes back.
+    sleepMs(600);
     XTestFakeKeyEvent(dpy, spare, True, CurrentTime);
     XSync(dpy, False);
     XTestFakeKeyEvent(dpy, spare, False, CurrentTime);
     XSync(dpy, False);
-    sleepMs(300);
+    sleepMs(1000);
     KeySym none = NoSymbol;
     XChangeKeyboardMapping(dpy, spare, 1, &none, 1);
     XSync(dpy, False);
@@ -300,9 +302,11 @@ public:
         XSync(dpy, False);
     }
     ~ClipboardOwner() { XDestroyWindow(dpy, win); }
+    // Answers requests until the text went out once, or for at most ms.
     void serveFor(int ms) {
         auto start = Clock::now();
-        while (msSince(start) < ms) {
+        bool sent = false;
+        while (!sent && msSince(start) < ms) {
             XEvent ev;
             if (!XCheckTypedWindowEvent(dpy, win, SelectionRequest, &ev)) {
                 sleepMs(10);
@@ -320,6 +324,7 @@ public:
                 XChangeProperty(dpy, req.requestor, req.property, utf8, 8, PropModeReplace,
                                 reinterpret_cast<const unsigned char*>(text.data()),
                                 int(text.size()));
+                sent = true;
             } else if (req.target == targets) {
                 Atom offered[2] = {targets, utf8};
                 XChangeProperty(dpy, req.requestor, req.property, XA_ATOM, 32, PropModeReplace,
@@ -354,13 +359,15 @@ TEST_F(ZuDemoX11, AUtf8FileTakesTypedAndPastedCharactersWhole) {
     ASSERT_EQ(input.waitForFocusedWindow("Zu Demo", 10000), frame);
     ASSERT_TRUE(input.waitForWhiteRun(frame, 300, 30000)) << "no text area on the screen";
     input.key(XK_End);
+    // The map changes only once the program has taken the keys before.
+    sleepMs(500);
     typeKeysym(dpy, 0x1000436); // the Cyrillic letter zhe
     typeKeysym(dpy, XK_eacute);
     {
         // Windows-1252 has the euro sign but not the Cyrillic letter or the CJK character.
         ClipboardOwner other(dpy, "\xE2\x82\xAC\xD0\xB6\xE6\x97\xA5");
         input.key(XK_v, {XK_Control_L});
-        other.serveFor(1500);
+        other.serveFor(10000);
     }
     input.key(XK_Left);
     input.key(XK_BackSpace); // the Cyrillic letter, both its bytes
