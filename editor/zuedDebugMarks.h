@@ -7,6 +7,9 @@
 struct zuedDebugMarks {
     // Whether the file has a breakpoint at the line; while unset no line has one.
     std::function<bool(const std::string& file, int line)> hasBreakpoint;
+    // Lines were inserted (delta > 0) or deleted (delta < 0) right after line `after` of the
+    // file: its breakpoints move with their text. Unset: nothing moves.
+    std::function<void(const std::string& file, int after, int delta)> shiftBreakpoints;
     // The debugger's current line in currentFile; none while the name is empty.
     std::string currentFile;
     int currentLine = 0;

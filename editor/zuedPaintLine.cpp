@@ -1,5 +1,6 @@
 // Drawing a display line in colour: the language's colours, then the highlight, a breakpoint
-// and the debugger's current line over them; and the colour scheme the editor draws with.
+// and the debugger's current line over them; the colour scheme the editor draws with; and the
+// breakpoints moved with the text.
 #include <algorithm>
 #include <cstring>
 
@@ -10,6 +11,45 @@
 zuedDebugMarks& zuedTheDebugMarks() {
     static zuedDebugMarks marks;
     return marks;
+}
+
+void zuedTextEditor::AdjustMarks(int line, int delta) {
+    zuTextEditor::AdjustMarks(line, delta);
+    const zuedDebugMarks& marks = zuedTheDebugMarks();
+    if (sourcePath.empty() || !marks.shiftBreakpoints) return;
+    marks.shiftBreakpoints(sourcePath, marksNameFirstLine ? line - 1 : line, delta);
+}
+
+// A line broken at its start, or an empty line joined to the next, moves the text of the line
+// named: its breakpoint goes with the text, as if a line came or went just before it.
+int zuedTextEditor::InsertCharAt(int ch, int* pos, int* line) {
+    bool lineBreak = ch == '\n' || ch == '\r';
+    marksNameFirstLine =
+        lineBreak && *pos <= 0 && *line >= 1 && *line <= LastLine() && LineLength(*line) > 0;
+    int r = zuTextEditor::InsertCharAt(ch, pos, line);
+    marksNameFirstLine = false;
+    return r;
+}
+
+int zuedTextEditor::DeleteCharAt(int pos, int line) {
+    marksNameFirstLine = line >= 1 && line < LastLine() && LineLength(line) == 0;
+    int r = zuTextEditor::DeleteCharAt(pos, line);
+    marksNameFirstLine = false;
+    return r;
+}
+
+int zuedTextEditor::InsertLine(const char* text, int before, int saveUndo) {
+    marksNameFirstLine = true;
+    int r = zuTextEditor::InsertLine(text, before, saveUndo);
+    marksNameFirstLine = false;
+    return r;
+}
+
+int zuedTextEditor::DeleteLineRange(int first, int last) {
+    marksNameFirstLine = true;
+    int r = zuTextEditor::DeleteLineRange(first, last);
+    marksNameFirstLine = false;
+    return r;
 }
 
 void zuedTextEditor::ApplyColorScheme() {

@@ -52,6 +52,13 @@ public:
     // then the line, then the word again; a press elsewhere starts over.
     void MouseDown(int row, int col, int button) override;
 
+    // Lines inserted and deleted move the file's breakpoints with their text.
+    void AdjustMarks(int line, int delta) override;
+    int InsertCharAt(int ch, int* pos, int* line) override;
+    int DeleteCharAt(int pos, int line) override;
+    int InsertLine(const char* text, int before, int saveUndo) override;
+    int DeleteLineRange(int first, int last) override;
+
     // ---- Language and colouring (zuedLanguage.cpp)
     // Sets fileType from the path's extension, autoIndent by the language and the AutoIndent
     // preference, readOnly from the argument (a text in view mode stays read-only), and keeps
@@ -106,7 +113,11 @@ private:
     static zuedLanguagePrefs languagePrefs;
     int colorScheme = 0;
     std::string sourcePath; // the file this text is shown as, for the debugger's marks
-    static int clickCount;  // presses on the cursor's own position, shared by every editor
+    // While set, the line AdjustMarks is told is the first one whose text moved or went rather
+    // than the line before the change (InsertLine, DeleteLineRange, a break at a line's start,
+    // an empty line joined to the next).
+    bool marksNameFirstLine = false;
+    static int clickCount; // presses on the cursor's own position, shared by every editor
     char nulStandIn = 0;
     long long splitLines = 0;
     plat::FileId viewOnlyFile;      // the file a text in view mode came from

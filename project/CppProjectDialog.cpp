@@ -193,8 +193,8 @@ const CommandObject projectDialog::table[] = {
 
 namespace {
 
-// A text field, the project field it edits, its name in messages, its page and what it
-// becomes.
+// A text field, the project field it edits, its name in messages, its page, what it becomes,
+// whether it may be empty, and whether it goes on a command line rather than into the makefile.
 struct TextField {
     int id;
     std::string CppProject::*field;
@@ -202,6 +202,7 @@ struct TextField {
     int tab;
     FieldUse use;
     bool required;
+    bool commandLine = false;
 };
 
 const TextField textFields[] = {
@@ -213,8 +214,9 @@ const TextField textFields[] = {
     {pdHomeZu, &CppProject::homeZu, "HOMEZU", pdNamesTab, FieldUse::Folder, false},
     {pdObjDir, &CppProject::objDir, "Obj path", pdPathsTab, FieldUse::RuleName, true},
     {pdBinDir, &CppProject::binDir, "Bin path", pdPathsTab, FieldUse::RuleName, true},
-    {pdCtagsArgs, &CppProject::ctagsArgs, "ctags args", pdAdvancedTab, FieldUse::Line, false},
-    {pdDebugArgs, &CppProject::debugSwitches, "debug args", pdAdvancedTab, FieldUse::Line, false},
+    {pdCtagsArgs, &CppProject::ctagsArgs, "ctags args", pdAdvancedTab, FieldUse::Line, false, true},
+    {pdDebugArgs, &CppProject::debugSwitches, "debug args", pdAdvancedTab, FieldUse::Line, false,
+     true},
 };
 
 struct ListField {
@@ -294,18 +296,26 @@ bool projectDialog::Acceptable() {
     rules.borland = Text(pdCompiler) == "BCC32";
     rules.limit = fieldLimit;
     for (const TextField& f : textFields) {
+        FieldRules own = rules;
+        if (f.commandLine) own.destination = "a command line";
         std::string text = Text(f.id);
         std::string bad = f.required && text.empty()
                               ? "The field \"" + std::string(f.name) + "\" is empty."
-                              : rules.fieldProblem(f.name, text, f.use);
-        if (!bad.empty()) return Refuse(f.tab, bad), false;
+                              : own.fieldProblem(f.name, text, f.use);
+        if (!bad.empty()) {
+            Refuse(f.tab, bad);
+            return false;
+        }
     }
     for (const ListField& f : listFields) {
         for (const std::string& entry : (edit.*f.list).items()) {
             // The '=' in front of a source is ours, not part of its name.
             std::string name = f.id == pdSources ? makenames::skipLeadingEquals(entry) : entry;
             std::string bad = rules.entryProblem(f.name, name, f.use);
-            if (!bad.empty()) return Refuse(f.tab, bad), false;
+            if (!bad.empty()) {
+                Refuse(f.tab, bad);
+                return false;
+            }
         }
     }
     return true;

@@ -238,12 +238,18 @@ bool JavaProjectDialog::Acceptable() {
     rules.limit = JavaText::limit;
     for (const TextField& f : textFields) {
         std::string bad = rules.fieldProblem(f.name, Text(f.id), FieldUse::Line);
-        if (!bad.empty()) return Refuse(f.tab, bad), false;
+        if (!bad.empty()) {
+            Refuse(f.tab, bad);
+            return false;
+        }
     }
     for (const ListField& f : listFields) {
         for (const std::string& entry : (edit.*f.list).items()) {
             std::string bad = rules.entryProblem(f.name, entry, FieldUse::Line);
-            if (!bad.empty()) return Refuse(f.tab, bad), false;
+            if (!bad.empty()) {
+                Refuse(f.tab, bad);
+                return false;
+            }
         }
     }
     return true;

@@ -3,6 +3,7 @@
 #include "project/NewProjectDialog.h"
 
 #include "project/CppProject.h"
+#include "project/CppProjectDialog.h"
 #include "project/ProjectFieldRules.h"
 
 using namespace CmdKind;
@@ -116,4 +117,14 @@ bool CNewProjMDlg::ShowModal(const char* message) {
 bool NewCppProject(CppProject& project, int compilerFamily, plat::Window owner) {
     CNewProjMDlg dialog(project, compilerFamily, owner);
     return dialog.ShowModal();
+}
+
+bool CreateCppProject(CppProject& project, const std::string& projectFile, int compilerFamily,
+                      plat::Window owner) {
+    project.reset();
+    if (NewCppProject(project, compilerFamily, owner) &&
+        EditCppProject(project, projectFile, owner))
+        return true;
+    project.reset();
+    return false;
 }

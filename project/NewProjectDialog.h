@@ -1,5 +1,7 @@
 // The new C/C++ project dialog: language, target, kind of build and compiler of a new project.
 #pragma once
+#include <string>
+
 #include "project/NewProjectChoices.h"
 #include "project/ProjectEditorDialog.h"
 
@@ -60,6 +62,13 @@ private:
     CppProject& project;
     int compilerFamily;
 };
+
+// The whole making of a new C/C++ project to be stored at projectFile: reset, this dialog, then
+// the project editor. True when both were confirmed: the project holds the new settings and is
+// `changed`, for the IDE to write. False when either was cancelled: the project is reset again
+// and there is nothing to write.
+bool CreateCppProject(CppProject& project, const std::string& projectFile, int compilerFamily,
+                      plat::Window owner);
 
 // Runs the dialog on a project that has just been reset; true when OK filled it in (and set
 // `changed`), false when it was cancelled and the project is as it was.

@@ -18,6 +18,8 @@ packages=(
     make gcc g++ default-jdk-headless universal-ctags
     # the debugger the debugger window drives (jdb comes with the JDK)
     gdb
+    # the terminal that "Run in Console" and the OS shell open, and the opener of help files
+    xterm xdg-utils
     # pdfinfo and pdftotext, which the printing tests read printed PDF files with
     poppler-utils
 )

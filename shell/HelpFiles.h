@@ -3,12 +3,9 @@
 #include <string>
 
 #include "shell/ToolHost.h"
+#include "shell/tavoIds.h"
 
 struct tavoPrefs;
-
-// The Help menu's entries carry the ids 156 to 165.
-constexpr int cmdHelp0 = 156;
-constexpr int cmdHelp9 = 165;
 
 // A regular file that can be read and whose extension names a document (html, htm, pdf, txt,
 // md, chm, hlp and the like): the only files the IDE hands to the desktop's viewer, so that a

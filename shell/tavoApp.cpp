@@ -11,6 +11,7 @@
 #include "platform/window/Loop.h"
 #include "shell/PrefsStore.h"
 #include "shell/tavoCmdWindow.h"
+#include "shell/tavoDebugger.h"
 #include "shell/tavoIds.h"
 #include "shell/tavoProject.h"
 #include "zu/dialog/zuDialogHost.h"
@@ -70,6 +71,7 @@ tavoApp::tavoApp() : zuApp(appName), autoSaveTimer(std::make_unique<AutoSaveTime
 }
 
 tavoApp::~tavoApp() {
+    if (debugWindow) CloseWindow(debugWindow);
     tavoDropProject();
     autoSaveTimer.reset();
     if (theTavoApp == this) theTavoApp = nullptr;
@@ -187,6 +189,7 @@ bool tavoApp::CloseWindow(zuWindow* window) {
 void tavoApp::Exit() {
     if (exiting) return;
     SavePreferences();
+    if (debugWindow) CloseWindow(debugWindow);
     for (tavoCmdWindow* w : IdeWindows())
         if (w != consoleWindow && !w->SaveFile(true)) return;
     exiting = true;
@@ -197,6 +200,7 @@ void tavoApp::Exit() {
 void tavoApp::ExitWithoutPrompts() {
     if (exiting) return;
     SavePreferences();
+    if (debugWindow) CloseWindow(debugWindow);
     exiting = true;
     autoSaveTimer->Stop();
     zuApp::Exit();

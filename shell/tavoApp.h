@@ -5,12 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "process/BreakpointTable.h"
 #include "shell/tavoPrefs.h"
 #include "zu/app/zuApp.h"
 #include "zu/app/zuTimer.h"
 #include "zu/draw/zuDrawTools.h"
 
 class tavoCmdWindow;
+class tavoDebugger;
+class zudbCmdWindow;
+struct DebugStartRequest;
 
 class tavoApp : public zuApp {
 public:
@@ -50,8 +54,11 @@ public:
     // project's folder (else the working folder), which becomes its folder; "" stays empty. A
     // name longer than 261 characters is refused with a message. Every window is told.
     void SetMakefileName(const std::string& name);
-    // The debugger's commands (tavoDebugCommands.cpp).
+    // The debugger's commands (tavoDebugCommands.cpp): Start Debugger and the commands 168 to
+    // 192 on the window whose file and cursor line they refer to.
     int DebugCommand(tavoCmdWindow* window, int id);
+    // Opens the debugger window on the request's program (nothing when one is open).
+    void StartDebugger(tavoCmdWindow* window, const DebugStartRequest& request);
 
     // The path of the preferences file now.
     std::string PreferencesPath() const;
@@ -66,6 +73,9 @@ public:
 
     tavoPrefs prefs;
     tavoCmdWindow* consoleWindow = nullptr;
+    // The debugger window while a debugger runs, and the breakpoints of every source file.
+    zudbCmdWindow* debugWindow = nullptr;
+    BreakpointTable breakpoints;
     zuFont editorFont{1, 10};
     std::string makefileName;
     std::string prefsName = "Tavo";
@@ -82,6 +92,7 @@ private:
     std::string RecoveryListPath() const;
 
     std::unique_ptr<zuTimer> autoSaveTimer;
+    std::unique_ptr<tavoDebugger> debugger;
 };
 
 // The one IDE application; null before it is made.

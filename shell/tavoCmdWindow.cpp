@@ -9,6 +9,7 @@
 #include "editor/zuStandardCI.h"
 #include "editor/zuViCI.h"
 #include "platform/window/Window.h"
+#include "shell/ToolRunner.h"
 #include "shell/tavoApp.h"
 #include "shell/tavoCmdTables.h"
 #include "shell/tavoIds.h"
@@ -252,16 +253,9 @@ bool IsFileCommand(int id) {
     }
 }
 
-// The commands whose work comes with the project, build, run, debug, tools, ctags, printing
-// and preference dialogs of later versions.
+// The commands whose work comes with the project, build, run and debug commands of later
+// versions.
 const char* LaterCommand(int id) {
-    if ((id >= cmdTool1 && id <= cmdTool8) || id == cmdSetupTools || id == cmdRunShell)
-        return "User tools are not available yet";
-    if ((id >= cmdHelp0 && id <= cmdHelp9) || id == cmdSetupHelp || id == cmdSendToBrowser)
-        return "Help files are not available yet";
-    if (id == cmdIdeOptions || id == cmdEditorOptions || id == cmdAbout)
-        return "This dialog is not available yet";
-    if (id == cmdLookupTag || id == cmdGenerateCtags) return "Ctags look-up is not available yet";
     if (id == cmdOpenAll || (id >= cmdMake && id <= cmdSelectMakefile) ||
         (id >= cmdNewCppProject && id <= cmdRebuildMakefile) || id == cmdRunWithArgs ||
         id == cmdRunProject || (id >= cmdStartDebugger && id <= cmdDebugLast) ||
@@ -300,6 +294,9 @@ int tavoCmdWindow::DispatchCommand(int id, int value, int kind) {
     default:
         break;
     }
+    if (int r = ToolsCommand(id); r != -1) return r;
+    // Stop Make also ends a tool that is being waited for.
+    if (id == cmdStopMake) StopRunningTool();
     if (int r = ProjectCommand(id, value, kind); r != -1) return r;
     if (const char* what = LaterCommand(id)) return NotYet(what);
     int r = editor->EditCommand(id, 1);

@@ -9,6 +9,7 @@
 //   tavoCmdWindowProject.cpp  the Project menu: open, close, save as, makefiles, Open All
 //   tavoCmdWindowBuild.cpp    the Build menu: make (F7), the cleans, a target, Stop Make
 //   tavoCmdWindowRun.cpp      running the program (F5), with arguments, the OS shell
+//   tavoCmdWindowTools.cpp    user tools, help files, ctags, the preference dialogs
 //   tavoDebugCommands.cpp     the debugger's commands
 #pragma once
 #include <functional>
@@ -25,6 +26,7 @@
 class tavoCmdWindow;
 class zuTextGridCanvas;
 struct tavoWindowBuild;
+struct PrefsChange;
 
 // The window's editor: it reports its position, mode and messages to the window's status bar,
 // and a right click opens the pop-up menu (in the console: goes to the error line).
@@ -141,7 +143,10 @@ private:
     void SaveProjectAs();
     void SelectMakefile();
     void OpenAll();
+    void NewCppProject();
     void NewJavaProject(int kind);
+    bool AskNewProjectName(const char* prompt, const char** filters, std::string& name);
+    void EditProject();
     void MakefileChanged();
     bool SaveAllForBuild();
     void StartBuild(int id, const std::string& target);
@@ -149,6 +154,9 @@ private:
     void StopAllBuilds();
     void RunProject(bool withArgs);
     void RunShell();
+    // The tools, help, ctags and preference dialog commands; -1 for an id that is none of them.
+    int ToolsCommand(int id);
+    void ApplyEditorPreferences(const PrefsChange& change);
 
     std::string fileName;
     tavoFileStamp stamp;      // the file as it was read or last saved

@@ -1,6 +1,5 @@
 // The IDE window's Build menu: make (F7) or the Java compiler, the three cleans, a make target
 // asked for, and Stop Make; saving every window first.
-#include <filesystem>
 
 #include "process/JavaRunSettings.h"
 #include "project/BuildFolders.h"
@@ -71,6 +70,12 @@ bool tavoCmdWindow::SaveAllForBuild() {
 void tavoCmdWindow::StartBuild(int id, const std::string& target) {
     tavoApp* app = TheTavoApp();
     tavoProjectState& p = TheProject();
+    // A build still running keeps its output: the new one is refused before anything is
+    // cleared.
+    if (WindowBuild().runner->isBusy() || p.javaRunner->isBusy()) {
+        p.sink.AddMessage("A build is still running. Use Stop Make to end it first.");
+        return;
+    }
     if (app->consoleWindow) app->consoleWindow->ClearMessages();
     if (!SaveAllForBuild()) return;
     if (id == cmdMake && app->prefs.ctagsAuto) DispatchCommand(cmdGenerateCtags, 1, kindButton);

@@ -1,10 +1,11 @@
 // The IDE window's Options commands that this version has: the editor font and the console
 // tiled over the file windows.
+#include "process/zudbCmdWindow.h"
 #include "shell/tavoApp.h"
 #include "shell/tavoCmdTables.h"
 #include "shell/tavoCmdWindow.h"
 #include "shell/tavoIds.h"
-#include "zu/dialog/zuStdDialogs.h"
+#include "shell/tavoPrefDialogs.h"
 
 int tavoCmdWindow::OptionCommand(int id, int value, int kind) {
     tavoApp* app = TheTavoApp();
@@ -21,10 +22,10 @@ int tavoCmdWindow::OptionCommand(int id, int value, int kind) {
 
 void tavoCmdWindow::ChooseFont() {
     tavoApp* app = TheTavoApp();
-    zuFont font = app->editorFont;
-    zuFontDialog dialog(app->Frame());
-    if (!dialog.SelectFont(font, "Select Font", 1)) return;
-    app->editorFont = font;
+    // The dialog starts from the font the windows show now.
+    app->prefs.fontText = app->editorFont.ToText();
+    if (!EditorFontDialog(app->prefs, app->Frame()).font) return;
+    app->editorFont.FromText(app->prefs.fontText);
     PreferencesChanged(this, 0, 0);
     app->NotifyOthers(this, 0, 0);
 }
@@ -37,7 +38,7 @@ void tavoCmdWindow::TileConsole(int on) {
     tavoSetTileToggle(app->prefs.tileState);
     app->SetValueInAll(cmdTileConsole, app->prefs.tileState, 0);
     if (on)
-        SetTile(app->prefs.tileSize, app->consoleWindow);
+        SetTile(app->prefs.tileSize, app->consoleWindow, app->debugWindow);
     else
         SetTile(0, nullptr);
 }

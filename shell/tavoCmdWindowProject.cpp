@@ -1,12 +1,14 @@
 // The IDE window's Project menu: opening a project, closing it, saving it under a new name,
 // rebuilding and selecting the makefile, opening all its sources; and the routing of the
 // project, build, run and debug commands.
-#include <filesystem>
 #include <unistd.h>
 
 #include "platform/os/Files.h"
 #include "process/BuildPaths.h"
+#include "project/CppProjectDialog.h"
+#include "project/JavaProjectDialog.h"
 #include "project/MakefileNames.h"
+#include "project/NewProjectDialog.h"
 #include "shell/tavoApp.h"
 #include "shell/tavoCmdWindow.h"
 #include "shell/tavoIds.h"
@@ -18,6 +20,7 @@ namespace {
 const char* projectFilters[] = {"*.tpj", "*", nullptr};
 const char* saveAsFilters[] = {"*.tpj", "*.c;*.C;*.cpp;*.cxx;*.h;*.hxx", "*.java;*.htm;*.html", "*",
                                nullptr};
+const char* cppFilters[] = {"*.tpj", "*.c;*.C;*.cpp;*.cxx;*.h;*.hxx", "*", nullptr};
 const char* javaFilters[] = {"*.tpj", "*.java;*.htm;*.html", "*", nullptr};
 const char* makefileFilters[] = {"Make*;make*;Make*.*;make*.*;*.java", "*.java", "*", nullptr};
 
@@ -58,11 +61,11 @@ int tavoCmdWindow::ProjectCommand(int id, int value, int kind) {
         return 1;
     case cmdNewCppProject:
     case cmdNewGenericProject:
+        NewCppProject();
+        return 1;
     case cmdProjectEdit:
-        // FIXME: the new-project and project editor dialogs are not built yet.
-        p.sink.AddMessage("The project dialogs are not available yet: write the .tpj file by "
-                          "hand or open an existing one.");
-        return 0;
+        EditProject();
+        return 1;
     case cmdNewJavaApplet:
     case cmdNewJavaWindowedApp:
     case cmdNewJavaConsoleApp:
@@ -108,8 +111,7 @@ void tavoCmdWindow::OpenProject(const std::string& given) {
     bool ok = java ? p.javaProject.readJavaProjectFile(path) == 1
                    : p.cppProject.readProjectFile(path) == 1;
     std::string folder = p.ProjectFolder();
-    std::string makefile = java ? tavoResolveIn(folder, p.javaProject.topJavaFile.str())
-                                : p.cppProject.makefilePath(path);
+    std::string makefile = java ? p.JavaMainFile() : p.cppProject.makefilePath(path);
     if (ok && !java && !tavoInsideFolder(makefile, folder)) {
         p.sink.AddMessage("ERROR - the project's makefile " + makefile +
                           " lies outside the project's folder " + folder + ".");
@@ -143,32 +145,77 @@ void tavoCmdWindow::OpenProjectWithDialog() {
     if (app && app->prefs.ctagsAuto) DispatchCommand(cmdGenerateCtags, 1, kindButton);
 }
 
+// The new project is made and edited apart from the open one: cancelling either dialog leaves
+// everything as it was, with nothing written.
+void tavoCmdWindow::NewCppProject() {
+    tavoApp* app = TheTavoApp();
+    tavoProjectState& p = TheProject();
+    std::string name;
+    if (!AskNewProjectName("New C/C++ Project file", cppFilters, name)) return;
+    CppProject fresh = p.cppProject;
+    fresh.reset();
+    if (!::NewCppProject(fresh, app->prefs.compiler, app->Frame()) ||
+        !EditCppProject(fresh, name, app->Frame()))
+        return;
+    p.WriteBack();
+    p.cppProject = fresh;
+    p.projectFileName = name;
+    p.projectKind = projectCpp;
+    tavoSetMenuState(tavoMenuState::cppProject);
+    p.cppProject.writeProjectFile(name);
+    app->SetMakefileName(p.cppProject.makefilePath(name));
+    p.ChangeToProjectFolder();
+}
+
 void tavoCmdWindow::NewJavaProject(int kind) {
     tavoApp* app = TheTavoApp();
     tavoProjectState& p = TheProject();
     std::string name;
-    if (!tavoAskFile("New Java Project file", javaFilters, name, true)) return;
-    name = JavaProject::nameForWriting(name);
-    if (name.size() > tavoMaxPath) {
-        p.sink.AddMessage("ERROR - the project file name " + name + " is too long.");
-        return;
-    }
-    p.WriteBack();
+    if (!AskNewProjectName("New Java Project file", javaFilters, name)) return;
     std::string stem = buildpaths::nameOf(name);
     stem = stem.substr(0, stem.rfind('.'));
-    p.javaProject.reset(stem, kind);
+    JavaProject fresh = p.javaProject;
+    fresh.reset(stem, kind);
+    if (!EditJavaProject(fresh, app->Frame())) return;
+    p.WriteBack();
+    p.javaProject = fresh;
     p.projectFileName = name;
     if (!p.WriteJava()) {
         p.projectFileName.clear();
         p.javaProject.reset(JavaProject::none, 0);
         return;
     }
-    // FIXME: the Java project editor dialog is not built yet; the project has its defaults.
-    p.sink.AddMessage("New Java project " + name + " with the top class " + stem + ".");
     p.projectKind = projectJava;
-    app->SetMakefileName(tavoResolveIn(p.ProjectFolder(), stem + ".java"));
+    app->SetMakefileName(p.JavaMainFile());
     p.ChangeToProjectFolder();
     tavoSetMenuState(tavoMenuState::javaProject);
+}
+
+bool tavoCmdWindow::AskNewProjectName(const char* prompt, const char** filters, std::string& name) {
+    if (!tavoAskFile(prompt, filters, name, true)) return false;
+    // Both kinds of project file get ".tpj" the same way.
+    name = CppProject::nameForWriting(name);
+    if (name.size() <= tavoMaxPath) return true;
+    TheProject().sink.AddMessage("ERROR - the project file name " + name + " is too long.");
+    return false;
+}
+
+// The editor works on a copy: Cancel leaves the project and its file as they were.
+void tavoCmdWindow::EditProject() {
+    tavoApp* app = TheTavoApp();
+    tavoProjectState& p = TheProject();
+    if (p.projectFileName.empty()) return;
+    p.ChangeToProjectFolder();
+    if (p.projectKind == projectCpp) {
+        if (!EditCppProject(p.cppProject, p.projectFileName, app->Frame())) return;
+        if (p.cppProject.changed) p.cppProject.writeProjectFile(p.projectFileName);
+        app->SetMakefileName(p.cppProject.makefilePath(p.projectFileName));
+    } else if (p.projectKind == projectJava) {
+        bool changed = false;
+        if (!EditJavaProject(p.javaProject, app->Frame(), &changed)) return;
+        if (changed) p.WriteJava();
+        app->SetMakefileName(p.JavaMainFile());
+    }
 }
 
 // ---- Closing and saving
@@ -213,9 +260,8 @@ void tavoCmdWindow::SaveProjectAs() {
         p.projectFileName = old;
         return;
     }
-    app->SetMakefileName(p.projectKind == projectCpp
-                             ? p.cppProject.makefilePath(name)
-                             : tavoResolveIn(p.ProjectFolder(), p.javaProject.topJavaFile.str()));
+    app->SetMakefileName(p.projectKind == projectCpp ? p.cppProject.makefilePath(name)
+                                                     : p.JavaMainFile());
 }
 
 // ---- Makefiles

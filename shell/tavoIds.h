@@ -1,5 +1,8 @@
 // The command ids of the IDE window: its menus, tool bar and status bar fields.
 #pragma once
+// The debugger's ids (Tile Console, Start Debugger, the breakpoints and the rest) are the
+// debugger window's own.
+#include "process/DebugCommand.h"
 #include "zu/tables/CommandObject.h"
 
 enum tavoCmdId {
@@ -56,16 +59,12 @@ enum tavoCmdId {
     cmdEditorOptions = 144,
     cmdIdeOptions = 145,
     cmdSetupTools = 146,
-    cmdTileConsole = 147,
     cmdTool1 = 148, // 148..155
     cmdTool8 = 155,
     cmdHelp0 = 156, // 156..165
     cmdHelp9 = 165,
     cmdSetupHelp = 166,
-    cmdStartDebugger = 167,
     cmdDebugFirst = 168, // the debugger's commands, 168..192
-    cmdSetBreakpoint = 172,
-    cmdDeleteBreakpoint = 173,
     cmdDebugLast = 192,
     cmdMakefileChanged = 500,
     // The console's own: its messages are drawn (posted to itself after a flood).

@@ -163,6 +163,12 @@ std::string tavoProjectState::ProjectFolder() const {
     return buildpaths::folderOf(tavoResolveIn("", projectFileName));
 }
 
+std::string tavoProjectState::JavaMainFile() const {
+    std::string top = javaProject.topJavaFile.str();
+    if (top.find(".java") == std::string::npos) top += ".java";
+    return tavoResolveIn(ProjectFolder(), top);
+}
+
 void tavoProjectState::ChangeToProjectFolder() const {
     std::string folder = ProjectFolder();
     if (folder.empty()) return;
@@ -328,7 +334,7 @@ bool tavoAskFile(const char* prompt, const char** filters, std::string& name, bo
         constexpr int maxName = 4096;
         char buf[maxName];
         std::snprintf(buf, sizeof buf, "%s", name.c_str());
-        static int filterIndex = 0;
+        int filterIndex = 0; // each of these dialogs has its own filters
         zuApp* app = CurrentApp();
         zuFileDialog dialog(app ? app->Frame() : plat::Window{});
         int ok = save ? dialog.SaveFile(prompt, buf, maxName, filters, &filterIndex, 0, nullptr)

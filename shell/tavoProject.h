@@ -93,6 +93,9 @@ struct tavoProjectState {
 
     // The folder of the project file ("" without a project).
     std::string ProjectFolder() const;
+    // The Java project's top file in its folder, ".java" added when its name has none, as the
+    // IDE's makefile name: the title, the menus and the runners all tell a Java file by it.
+    std::string JavaMainFile() const;
     // Makes the project's folder the working folder; nothing without a project.
     void ChangeToProjectFolder() const;
     // Writes the open project back (the C/C++ one when changed, the Java one when it differs

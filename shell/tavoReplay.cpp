@@ -1,6 +1,6 @@
 // The IDE's replay driver: the library's replay lines, and the directives only the IDE can
-// apply (@until a console line, @window, @cursorcell), applied to the active window as real
-// input would be.
+// apply (@until a console or debugger line, @window, @cursorcell), applied to the active window as
+// real input would be.
 #include "shell/tavoReplay.h"
 
 #include <chrono>
@@ -15,6 +15,7 @@
 #include "platform/window/Keys.h"
 #include "platform/window/Loop.h"
 #include "platform/window/Window.h"
+#include "process/zudbCmdWindow.h"
 #include "shell/tavoApp.h"
 #include "shell/tavoCmdWindow.h"
 #include "zu/app/zuReplay.h"
@@ -194,14 +195,18 @@ void Target::Dump(const std::string& file) {
     out << "@cursor " << ed.CurLine() << ' ' << ed.CursorColumn() << '\n';
 }
 
-bool ConsoleHolds(tavoApp& app, const std::string& text) {
-    if (!app.consoleWindow) return false;
-    zuTextEditor& ed = app.consoleWindow->Editor();
+bool EditorHolds(zuTextEditor& ed, const std::string& text) {
     for (int n = ed.LastLine(); n >= 1; --n)
         if (std::string_view(ed.LineText(n), size_t(ed.LineLength(n))).find(text) !=
             std::string_view::npos)
             return true;
     return false;
+}
+
+// A line of the console or of the debugger's transcript.
+bool ConsoleHolds(tavoApp& app, const std::string& text) {
+    if (app.consoleWindow && EditorHolds(app.consoleWindow->Editor(), text)) return true;
+    return app.debugWindow && EditorHolds(app.debugWindow->Transcript(), text);
 }
 
 // Real time passes for the children the IDE runs; the virtual clock follows it so that the
@@ -262,7 +267,7 @@ void Apply(const ReplayItem& item, Target& target, tavoApp& app) {
         break;
     case ReplayItem::Until:
         if (!target.Until(item.text, item.seconds))
-            target.failure = "no console line held \"" + item.text + "\" within " +
+            target.failure = "no console or debugger line held \"" + item.text + "\" within " +
                              std::to_string(item.seconds) + " s";
         break;
     case ReplayItem::WindowTitle:

@@ -60,17 +60,26 @@ void clipOut(Dc& dc, const Node& n) {
         if (node(*it)->style & Style::Visible) dc.excludeClip(node(*it)->rect.offset(-dx, -dy));
 }
 
-// What a window painted over must be painted again by the windows drawn after it.
-void repaintCovered(const Node& n, Rect painted) {
-    if (!(n.style & Style::ClipChildren))
-        for (Window ch : n.children)
-            core::invalidateSubtree(ch, painted);
+// The windows drawn after n among its parent's children.
+void invalidateLaterSiblings(const Node& n, Rect painted) {
     Node* p = node(n.parent);
-    if (!p || (n.style & Style::ClipSiblings)) return;
+    if (!p) return;
     auto& sibs = p->children;
     auto it = std::find(sibs.begin(), sibs.end(), n.handle);
     for (++it; it != sibs.end(); ++it)
         core::invalidateSubtree(*it, painted);
+}
+
+// What a window painted over must be painted again by the windows drawn after it. Its own
+// clipping spares its siblings, but not the windows in front of its ancestors: a scroll bar of
+// a window at the back must not stay drawn over the window in front.
+void repaintCovered(const Node& n, Rect painted) {
+    if (!(n.style & Style::ClipChildren))
+        for (Window ch : n.children)
+            core::invalidateSubtree(ch, painted);
+    if (!(n.style & Style::ClipSiblings)) invalidateLaterSiblings(n, painted);
+    for (Node* a = node(n.parent); a && node(a->parent); a = node(a->parent))
+        invalidateLaterSiblings(*a, painted);
 }
 
 void paintFrame(Node& n, Surface& s, Rect& painted) {

@@ -123,6 +123,23 @@ TEST_F(PaintTest, ClippingStylesSpareTheChildrenAndSiblingsARepaint) {
     EXPECT_EQ(s.colorAt(90, 90), 0x0000FFu);
 }
 
+// A child of the window at the back (its scroll bar, say) paints only what it owns on the screen.
+TEST_F(PaintTest, AChildOfALowerWindowNeverStaysOverAHigherOne) {
+    Window t = top(Rect::fromSize(0, 0, 100, 100), Style::Visible | Style::ClipChildren);
+    Window low = child(t, Rect::fromSize(0, 0, 60, 60), Style::Visible | Style::ClipSiblings);
+    Window bar = child(low, Rect::fromSize(40, 0, 20, 60));
+    Window high = child(t, Rect::fromSize(30, 30, 60, 60), Style::Visible | Style::ClipSiblings);
+    colours()[low.id] = 0xFF0000;
+    colours()[bar.id] = 0x0000FF;
+    colours()[high.id] = 0x00FF00;
+    processPendingEvents();
+    Surface& s = *surfaceOf(t);
+    invalidate(bar);
+    processPendingEvents();
+    EXPECT_EQ(s.colorAt(50, 10), 0x0000FFu);
+    EXPECT_EQ(s.colorAt(50, 50), 0x00FF00u);
+}
+
 TEST_F(PaintTest, HidingMovingAndDestroyingAChildRepaintWhatItUncovers) {
     Window t = top(Rect::fromSize(0, 0, 100, 100));
     Window c = child(t, Rect::fromSize(0, 0, 20, 20));

@@ -345,6 +345,8 @@ TEST_F(CppProjectDialogTest, FieldsTheMakefileCannotHoldAreRefusedAtOkNamingThem
          "The entry \"x\"y\" of \"Library Files\" holds a quote" + tail},
         {[](CppProject& q) { q.defines.append("-DA B"); }, 0, "", pdDefinesPage,
          "The entry \"-DA B\" of \"Active Definitions\" holds a blank" + tail},
+        {[](CppProject& q) { q.ctagsArgs = "-R\x01"; }, 0, "", pdAdvancedPage,
+         "The field \"ctags args\" holds a control character, which a command line cannot take."},
         {[](CppProject& q) { q.userTargets.append("all:\x01"); }, 0, "", pdAdvancedPage,
          "The entry \"all:\x01\" of \"User Target Options\" holds a control character" + tail},
     };

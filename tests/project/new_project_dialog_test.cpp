@@ -1,7 +1,9 @@
 // The new C/C++ project dialog driven through the headless screen: its defaults, the choices it
 // hands to the project, the compiler preference, and the target names it refuses.
 #include "DialogScript.h"
+#include "ProjectTestSupport.h"
 #include "project/CppProject.h"
+#include "project/CppProjectDialog.h"
 #include "project/NewProjectDialog.h"
 
 namespace {
@@ -11,7 +13,7 @@ using dlgtest::DialogTest;
 class NewProjectDialogTest : public DialogTest {
 protected:
     // The settings a test compares, in one text.
-    static std::string settings(CppProject& p) { return p.fileText().substr(200); }
+    static std::string settings(CppProject& p) { return projtest::maskStamps(p.fileText()); }
 };
 
 TEST_F(NewProjectDialogTest, OkWithTheDefaultsGivesAReleaseGuiProjectWithoutWindowsFlags) {
@@ -145,6 +147,33 @@ TEST_F(NewProjectDialogTest, ATargetNameTheMakefileCannotHoldIsRefusedAtOk) {
         EXPECT_EQ(stillOpen, "New C/C++ Project");
         EXPECT_EQ(p.targetFile, "");
     }
+}
+
+// Making a project takes both dialogs; cancelling the second leaves the project as reset.
+TEST_F(NewProjectDialogTest, MakingAProjectNeedsBothDialogsConfirmed) {
+    CppProject fresh, p;
+    p.targetFile = "left over";
+    std::string reset = settings(fresh);
+    Script({[&] {
+                Type("demo");
+                Key(plat::Key::Enter);
+            },
+            [&] {
+                EXPECT_EQ(TopTitle(), projectDialog::title);
+                Key(plat::Key::Esc);
+            }});
+    EXPECT_FALSE(CreateCppProject(p, "/tmp/demo.tpj", 1, {}));
+    EXPECT_EQ(settings(p), reset);
+    EXPECT_FALSE(p.changed);
+
+    Script({[&] {
+                Type("demo");
+                Key(plat::Key::Enter);
+            },
+            [&] { Click(zuIdOk); }});
+    EXPECT_TRUE(CreateCppProject(p, "/tmp/demo.tpj", 1, {}));
+    EXPECT_EQ(p.targetFile, "demo");
+    EXPECT_TRUE(p.changed);
 }
 
 } // namespace

@@ -412,9 +412,6 @@ TEST_F(IdeTest, MenusAndBarsStartAsTheTablesSay) {
     EXPECT_EQ(PaneItem(app->consoleWindow, fieldMode)->text, "   View   ");
     w->ShowStatusPosition(1234, 56);
     EXPECT_EQ(PaneItem(w, fieldPosition)->text, " 1234/56 ");
-    // A command of a later version says so and changes nothing.
-    EXPECT_EQ(w->DispatchCommand(cmdGenerateCtags, 1, kindButton), 0);
-    EXPECT_NE(PaneItem(w, fieldMessage)->text.find("not available"), std::string::npos);
 }
 
 TEST_F(IdeTest, ToolLabelsComeFromTheirDefinitions) {

@@ -68,6 +68,14 @@ protected:
         }
         return true;
     }
+    // The project dialogs shown from now on are taken as they are: Enter is their OK.
+    void AcceptDialogs() {
+        hb->setIdleHandler([this] {
+            if (plat::modalDepth() == 0) return false;
+            hb->injectKey(plat::Key::Enter);
+            return true;
+        });
+    }
     bool WaitForConsole(const std::string& text, int seconds = 30) {
         return WaitFor([&] { return ConsoleText().find(text) != std::string::npos; }, seconds);
     }
@@ -147,6 +155,7 @@ TEST_F(ProjectCommandsTest, AJavaProjectIsWrittenBackOnlyWhenChanged) {
     EXPECT_EQ(Project().projectFileName, "");
 
     names.push_back(path("p/Hello.tpj"));
+    AcceptDialogs();
     Command(cmdNewJavaConsoleApp);
     ASSERT_EQ(Project().projectKind, projectJava);
     EXPECT_EQ(app->makefileName, path("p/Hello.java"));
@@ -195,11 +204,30 @@ TEST_F(ProjectCommandsTest, StopMakeStopsEveryRunningMakeWhicheverWindowStartedI
     files[1]->DispatchCommand(cmdMake, 1, kindButton);
     ASSERT_TRUE(files[0]->WindowBuild().runner->isBusy());
     ASSERT_TRUE(files[1]->WindowBuild().runner->isBusy());
+    // Another F7 in a window whose make runs is refused and clears nothing.
+    files[1]->DispatchCommand(cmdMake, 1, kindButton);
+    EXPECT_NE(ConsoleText().find("A build is still running."), std::string::npos);
+    EXPECT_NE(ConsoleText().find("make -f " + path("p/Makefile")), std::string::npos);
     Command(cmdStopMake);
     EXPECT_TRUE(WaitFor([&] { return Count(ConsoleText(), "---- Make Aborted ----") == 2; }, 10));
     EXPECT_EQ(Count(ConsoleText(), "---- Make Aborted ----"), 2u) << ConsoleText();
     EXPECT_FALSE(files[0]->WindowBuild().runner->isBusy());
     EXPECT_FALSE(files[1]->WindowBuild().runner->isBusy());
+}
+
+TEST_F(ProjectCommandsTest, StopMakeStopsAJavaCompileToo) {
+    writeFile(path("slow-javac"), "#!/bin/sh\nsleep 30\n");
+    fs::permissions(path("slow-javac"), fs::perms::owner_all);
+    Start();
+    names.push_back(path("p/Hello.tpj"));
+    AcceptDialogs();
+    Command(cmdNewJavaConsoleApp);
+    Project().javaProject.compiler = path("slow-javac");
+    Command(cmdMake);
+    ASSERT_TRUE(Project().javaRunner->isBusy()) << ConsoleText();
+    Command(cmdStopMake);
+    EXPECT_TRUE(WaitForConsole("---- Java Aborted ----", 10)) << ConsoleText();
+    EXPECT_FALSE(Project().javaRunner->isBusy());
 }
 
 TEST_F(ProjectCommandsTest, RunProjectOffersTheProjectsOwnProgram) {
@@ -238,6 +266,22 @@ TEST_F(ProjectCommandsTest, RunProjectOffersTheProjectsOwnProgram) {
     button = zuIdCancel;
     Command(cmdRunProject);
     EXPECT_EQ(shown, "./");
+}
+
+TEST_F(ProjectCommandsTest, TheProjectOpenAtExitIsReopenedWithTheFiles) {
+    writeFile(path("p/demo.tpj"), CppTpj("Makefile.zu", "demo"));
+    Start({"p/demo.tpj"});
+    ASSERT_TRUE(app->SavePreferences());
+    std::string prefs = readFile(path("cfg/Tavo/Tavo.ini"));
+    EXPECT_NE(prefs.find("ProjectName=" + path("p/demo.tpj") + "\n"), std::string::npos) << prefs;
+    Stop();
+    size_t at = prefs.find("reopenFiles=0");
+    ASSERT_NE(at, std::string::npos);
+    prefsText = prefs.replace(at, 13, "reopenFiles=1");
+    Start();
+    EXPECT_EQ(Project().projectKind, projectCpp);
+    EXPECT_EQ(Project().projectFileName, path("p/demo.tpj"));
+    EXPECT_EQ(app->makefileName, path("p/Makefile.zu"));
 }
 
 TEST_F(ProjectCommandsTest, TheRunDialogRemembersItsTextAndBrowseFillsIt) {

@@ -180,7 +180,8 @@ void zuSpinnerCmd::Build() {
     owner->PlaceItem(this, w + 10, 14);
     std::uint32_t align =
         textItems ? plat::EditStyle::Center : (plat::EditStyle::Right | plat::EditStyle::MultiLine);
-    plat::DialogItem e{WS::Child | WS::Border | align | VisibleStyle(),
+    // The field is a tab stop, so that a number can be typed in without the mouse.
+    plat::DialogItem e{WS::Child | WS::Border | align | GroupStyle() | VisibleStyle(),
                        0,
                        x,
                        y,
