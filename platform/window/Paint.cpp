@@ -3,7 +3,7 @@
 #include "platform/draw/Dc.h"
 #include "platform/window/WindowCore.h"
 
-#include <unordered_map>
+#include <vector>
 
 namespace plat {
 
@@ -12,12 +12,6 @@ using core::node;
 using core::state;
 
 namespace {
-
-// The parts of each top-level surface painted since they were last shown.
-std::unordered_map<std::uint32_t, Rect>& toPresent() {
-    static std::unordered_map<std::uint32_t, Rect> m;
-    return m;
-}
 
 // Adds the part of the surface area that falls on the window to its update rectangle and,
 // for its frame, marks the frame dirty.
@@ -82,7 +76,18 @@ void repaintCovered(const Node& n, Rect painted) {
         invalidateLaterSiblings(*a, painted);
 }
 
-void paintFrame(Node& n, Surface& s, Rect& painted) {
+// The strips of the outer rectangle around the client: what a non-client paint draws.
+void addFrameStrips(const Rect& outer, const Rect& client, const Rect& clip,
+                    std::vector<Rect>& painted) {
+    const Rect strips[] = {{outer.left, outer.top, outer.right, client.top},
+                           {outer.left, client.bottom, outer.right, outer.bottom},
+                           {outer.left, client.top, client.left, client.bottom},
+                           {client.right, client.top, outer.right, client.bottom}};
+    for (const Rect& r : strips)
+        if (Rect part = r.intersect(clip); !part.empty()) painted.push_back(part);
+}
+
+void paintFrame(Node& n, Surface& s, std::vector<Rect>& painted) {
     n.frameDirty = false;
     Rect outer = core::outerOnSurface(n);
     Rect clip = core::visibleOuterOnSurface(n);
@@ -93,10 +98,10 @@ void paintFrame(Node& n, Surface& s, Rect& painted) {
     Message m{.window = n.handle, .id = Msg::NcPaint, .dc = &dc};
     m.rect = {0, 0, n.rect.width(), n.rect.height()};
     sendMessage(m);
-    painted = painted.unite(clip);
+    addFrameStrips(outer, clientRectIn(n.handle).offset(outer.left, outer.top), clip, painted);
 }
 
-void paintClient(Node& n, Surface& s, Rect& painted) {
+void paintClient(Node& n, Surface& s, std::vector<Rect>& painted) {
     Rect update = n.update.intersect(clientRect(n.handle));
     n.update = {};
     if (update.empty()) return;
@@ -110,7 +115,7 @@ void paintClient(Node& n, Surface& s, Rect& painted) {
     Message m{.window = n.handle, .id = Msg::Paint, .dc = &dc};
     m.rect = update;
     sendMessage(m);
-    painted = painted.unite(clip);
+    painted.push_back(clip);
 }
 
 bool needsPaint(Window w);
@@ -121,7 +126,9 @@ int paintTopLevel(Window top) {
     std::vector<Window> order;
     collectShown(top, order);
     int count = 0;
-    Rect painted;
+    // The parts go to the screen apart, so that a frame's strips drawn again with one line of
+    // text do not send everything between them.
+    std::vector<Rect> painted;
     core::caretOff(top);
     for (Window w : order) {
         Node* n = node(w);
@@ -133,12 +140,9 @@ int paintTopLevel(Window top) {
         ++count;
     }
     core::caretOn(top);
-    Rect& pending = toPresent()[top.id];
-    pending = pending.unite(painted);
-    if (Node* tn = node(top); tn && !pending.empty()) {
-        core::backend().present(top, *tn->surface, pending);
-        pending = {};
-    }
+    if (Node* tn = node(top))
+        for (const Rect& r : painted)
+            core::backend().present(top, *tn->surface, r);
     return count;
 }
 

@@ -189,6 +189,25 @@ TEST_F(PaintTest, TheNonClientPartIsPaintedByNcPaintAroundTheClient) {
     EXPECT_EQ(log().count(Msg::Paint, c), 0);
 }
 
+// A frame's menu bar drawn again (after each typed key, as its items change) must not send the
+// whole window to the screen: only the strips around the client area go.
+TEST_F(PaintTest, RepaintingTheNonClientPartShowsItsStripsAndNotTheClient) {
+    Window t = top(Rect::fromSize(0, 0, 400, 300));
+    setFrameInsets(t, 4, 30, 4, 4);
+    handlers()[Msg::NcPaint] = [](const Message& m) {
+        m.dc->fillRect(m.rect, 0x00FF00);
+        return 0L;
+    };
+    processPendingEvents();
+    int before = hb->presentCount(t);
+    invalidateFrame(t);
+    processPendingEvents();
+    EXPECT_GT(hb->presentCount(t), before);
+    Rect client = Rect::fromSize(4, 30, 392, 266);
+    EXPECT_FALSE(hb->lastPresented(t).empty());
+    EXPECT_TRUE(hb->lastPresented(t).intersect(client).empty()) << "the client was shown too";
+}
+
 TEST_F(PaintTest, ResizingATopLevelResizesItsSurfaceAndRepaintsIt) {
     Window t = top(Rect::fromSize(0, 0, 50, 50));
     colours()[t.id] = 0x123456;

@@ -75,4 +75,25 @@ TEST(DialogLayout, NoItemIsCutOffOrCoversAnother) {
     }
 }
 
+// The pattern field stands in the first row, with no empty band above it, and the new text's
+// field stands straight below it.
+TEST(DialogLayout, TheFindDialogsStartWithTheirFieldsAndLineThemUp) {
+    for (const CommandObject* table : {zuFindDialog::table, zuReplaceDialog::table}) {
+        Layout d(table);
+        const zuCmd* field = d.FindItem(zuFindText);
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(field->Y(), 2);
+        for (const zuCmd* item : d.Items())
+            EXPECT_GE(item->Y() + item->Height(), field->Y()) << "item " << item->Id();
+        // The blank label the table starts with is still there, out of the way.
+        EXPECT_NE(d.FindItem(zuFindSpacer), nullptr);
+    }
+    Layout replace(zuReplaceDialog::table);
+    const zuCmd* pattern = replace.FindItem(zuFindText);
+    const zuCmd* newText = replace.FindItem(zuFindNewText);
+    EXPECT_EQ(newText->X(), pattern->X());
+    EXPECT_EQ(newText->Width(), pattern->Width());
+    EXPECT_EQ(replace.FindItem(zuFindNewLabel)->Title(), "    New Text");
+}
+
 } // namespace

@@ -150,6 +150,33 @@ TEST_F(DialogRuntime, YesNoAnswersByButtonAndTheCloseBoxCancels) {
     EXPECT_EQ(yn.AskYesNo("Save changes?"), -1);
 }
 
+// The question answers to the keyboard as every such question does: Y and N (either case, with
+// the focus on any button), Enter for the focused button, Esc for Cancel.
+TEST_F(DialogRuntime, YesNoAnswersToTheirLettersEnterAndEsc) {
+    zuYNReplyDialog yn;
+    const struct {
+        std::vector<unsigned> keys;
+        int answer;
+    } cases[] = {
+        {{'n'}, 0},
+        {{'y'}, 1},
+        {{'N'}, 0},
+        {{plat::Key::Tab, plat::Key::Tab, 'y'}, 1},
+        {{plat::Key::Tab, 'n'}, 0},
+        {{plat::Key::Esc}, -1},
+        {{plat::Key::Tab, plat::Key::Tab, plat::Key::Enter}, -1},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::function<void()>> steps;
+        for (unsigned k : c.keys)
+            steps.push_back([this, k] { Key(k); });
+        Script(steps);
+        EXPECT_EQ(yn.AskYesNo("Save changes?"), c.answer) << "first key " << c.keys[0];
+    }
+    // The labels stay as they are; only the letters are marked.
+    EXPECT_EQ(yn.FindItem(zuIdYes)->Title(), std::string(" Yes "));
+}
+
 TEST_F(DialogRuntime, CancelRestoresTheValuesOfTheShowAndTheOwnerHearsThem) {
     static const char* const colours[] = {"red", "green", "blue", nullptr};
     // The text field has id 2, the id Esc arrives with: it must not swallow Esc.

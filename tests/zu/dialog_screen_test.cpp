@@ -12,10 +12,14 @@
 #include "platform/dialog/DialogTemplate.h"
 #include "platform/draw/Dc.h"
 #include "platform/draw/Surface.h"
+#include "platform/window/Backend.h"
 #include "zu/dialog/zuCmdKinds.h"
+#include "zu/dialog/zuModalDialogHost.h"
 #include "zu/dialog/zuStdDialogs.h"
 #include "zu/draw/zuColor.h"
 #include "zu/draw/zuDrawTools.h"
+#include "zu/textedit/zuFindDialogs.h"
+#include "zu/textedit/zuTextEditor.h"
 
 namespace {
 
@@ -129,11 +133,18 @@ class StandardDialogPlace : public AppTest {
 protected:
     // Runs `ask` while the idle step records the rectangle of the dialog it shows, then
     // presses `key` to close it.
-    plat::Rect Shown(const std::function<void()>& ask, unsigned key) {
+    // `meanwhile` runs first, while the dialog is shown.
+    plat::Rect Shown(const std::function<void()>& ask, unsigned key,
+                     const std::function<void()>& meanwhile = {}) {
         plat::Rect seen{};
         auto steps = std::make_shared<int>(0);
-        hb->setIdleHandler([this, steps, key, &seen] {
-            if ((*steps)++ > 0) return false;
+        hb->setIdleHandler([this, steps, key, &seen, &meanwhile] {
+            if (*steps == 0 && meanwhile) {
+                ++*steps;
+                meanwhile();
+                return true;
+            }
+            if ((*steps)++ > 1) return false;
             if (zuModalDialog* d = zuModalDialog::Current()) seen = plat::windowRect(d->Handle());
             hb->injectKey(key);
             return true;
@@ -141,6 +152,10 @@ protected:
         ask();
         hb->setIdleHandler({});
         return seen;
+    }
+    static bool CentredOver(const plat::Rect& d, const plat::Rect& f) {
+        return d.width() > 0 && std::abs((d.left + d.right) - (f.left + f.right)) <= 1 &&
+               std::abs((d.top + d.bottom) - (f.top + f.bottom)) <= 1;
     }
 };
 
@@ -154,17 +169,47 @@ TEST_F(StandardDialogPlace, TheyCentreOverTheFrameWhenSmallerAndElseKeepItsEdges
     const std::vector<std::function<void()>> asks = {[&] { notice.Notice("Disk full"); },
                                                      [&] { yesNo.AskYesNo("Save?"); },
                                                      [&] { reply.Reply("Name?", answer, 16, ""); }};
-    for (const auto& ask : asks) {
-        plat::Rect d = Shown(ask, plat::Key::Enter);
-        ASSERT_GT(d.width(), 0);
-        EXPECT_LE(std::abs((d.left + d.right) - (f.left + f.right)), 1);
-        EXPECT_LE(std::abs((d.top + d.bottom) - (f.top + f.bottom)), 1);
-    }
+    for (const auto& ask : asks)
+        EXPECT_TRUE(CentredOver(Shown(ask, plat::Key::Enter), f));
     // A frame smaller than the dialog: the dialog keeps the frame's left and top edges.
     ASSERT_EQ(plat::moveWindow(app->Frame(), plat::Rect::fromSize(70, 50, 40, 30)), 1);
     plat::Rect d = Shown([&] { notice.Notice("Disk full"); }, plat::Key::Enter);
     EXPECT_EQ(d.left, 70);
     EXPECT_EQ(d.top, 50);
+}
+
+TEST_F(StandardDialogPlace, ATableBuiltModalDialogCentresOverTheFrameToo) {
+    ASSERT_EQ(plat::moveWindow(app->Frame(), plat::Rect::fromSize(40, 30, 900, 700)), 1);
+    zuModalDialogHost host(app->Frame());
+    zuFindState find;
+    auto ask = [&] {
+        zuFindDialog dialog;
+        zuSetDialogHost(&host);
+        dialog.Run(find);
+        zuSetDialogHost(nullptr);
+    };
+    EXPECT_TRUE(CentredOver(Shown(ask, plat::Key::Esc), plat::windowRect(app->Frame())));
+}
+
+// A window manager maximizes the frame a moment after the program has shown its first notice.
+TEST_F(StandardDialogPlace, ACentredDialogFollowsTheFrameUntilItIsMoved) {
+    ASSERT_EQ(plat::moveWindow(app->Frame(), plat::Rect::fromSize(0, 0, 600, 400)), 1);
+    const plat::Rect big = plat::Rect::fromSize(0, 20, 1200, 900);
+    zuNoticeDialog notice;
+    plat::Rect d = Shown([&] { notice.Notice("First run"); }, plat::Key::Enter,
+                         [&] { plat::deliverConfigure(app->Frame(), big); });
+    EXPECT_TRUE(CentredOver(d, big));
+
+    // Once the user has put the dialog elsewhere it stays there.
+    ASSERT_EQ(plat::moveWindow(app->Frame(), plat::Rect::fromSize(0, 0, 600, 400)), 1);
+    d = Shown([&] { notice.Notice("First run"); }, plat::Key::Enter,
+              [&] {
+                  plat::Window w = zuModalDialog::Current()->Handle();
+                  plat::Rect r = plat::windowRect(w);
+                  plat::moveWindow(w, r.offset(5, 5));
+                  plat::deliverConfigure(app->Frame(), big);
+              });
+    EXPECT_FALSE(CentredOver(d, big));
 }
 
 } // namespace

@@ -223,11 +223,14 @@ TEST_F(ZuDemoTest, AScreenshotShowsTheDialogOverTheFrameWhereItStands) {
     ASSERT_EQ(plat::Surface::readPng((dir / "closed.png").string(), closed), 1);
     ASSERT_EQ(open.width(), closed.width());
     ASSERT_EQ(open.height(), closed.height());
-    // The Find dialog covers a block of the frame: the two pictures differ there only.
+    // The Find dialog covers a block in the middle of the frame: the two pictures differ there
+    // only, apart from the caret, which the editor shows again at its first cell (Line 1 Col 1
+    // of the window at the left edge) when the dialog has gone.
     plat::Rect changed;
     int count = 0;
+    const int caretColumns = 12;
     for (int y = 0; y < open.height(); ++y)
-        for (int x = 0; x < open.width(); ++x)
+        for (int x = caretColumns; x < open.width(); ++x)
             if (open.pixel(x, y) != closed.pixel(x, y)) {
                 changed = count++ ? changed.unite(plat::Rect::fromSize(x, y, 1, 1))
                                   : plat::Rect::fromSize(x, y, 1, 1);
@@ -235,7 +238,8 @@ TEST_F(ZuDemoTest, AScreenshotShowsTheDialogOverTheFrameWhereItStands) {
     EXPECT_GT(changed.width(), 150);
     EXPECT_GT(changed.height(), 60);
     EXPECT_LT(changed.width(), open.width() / 2);
-    EXPECT_GT(changed.left, 0);
+    EXPECT_LE(std::abs(changed.left + changed.right - open.width()), 2);
+    EXPECT_LE(std::abs(changed.top + changed.bottom - open.height()), 2);
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "platform/window/Clipboard.h"
 #include "platform/window/Loop.h"
 #include "platform/window/Window.h"
+#include "zu/dialog/zuDialog.h"
 #include "zu/window/zuCommandPane.h"
 #include "zu/window/zuWindow.h"
 
@@ -222,8 +223,12 @@ long zuApp::FrameProc(const plat::Message& m) {
         zuLayoutCommandBars();
         if (!registry.empty() && plat::isShown(registry.front().window->Handle()))
             registry.front().window->Retile();
+        zuModalDialog::MainWindowChanged();
         return r;
     }
+    case plat::Msg::Move:
+        zuModalDialog::MainWindowChanged();
+        return plat::mdiFrameDefProc(client, m);
     case plat::Msg::Close:
         // When a window refuses to close the program stays, and so do file drops.
         plat::acceptFileDrops(m.window, false);

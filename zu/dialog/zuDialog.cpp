@@ -179,6 +179,12 @@ void zuDialog::CentreOverMainWindow() {
     int x = d.width() < m.width() ? m.left + (m.width() - d.width()) / 2 : m.left;
     int y = d.height() < m.height() ? m.top + (m.height() - d.height()) / 2 : m.top;
     plat::moveWindow(handle, plat::Rect::fromSize(x, y, d.width(), d.height()));
+    centredAt = plat::windowRect(handle);
+}
+
+void zuDialog::FollowMainWindow() {
+    if (handle && !centredAt.empty() && plat::windowRect(handle) == centredAt)
+        CentreOverMainWindow();
 }
 
 long zuDialog::Procedure(const plat::Message& m) {
@@ -238,6 +244,9 @@ long zuDialog::InitDialog(plat::Window w) {
         focused = true;
         break;
     }
+    // A modal dialog stands where the user looks: over the middle of the frame.
+    centredAt = {};
+    if (modal) CentreOverMainWindow();
     Shown();
     return focused ? 0 : 1;
 }

@@ -36,8 +36,12 @@ public:
     int GetPosition(int* x, int* y, int* w, int* h) const;
     int SetPosition(int x, int y);
     // Centres the shown dialog over the application's main window where it is narrower or
-    // lower than that window, else puts it at that window's left or top edge.
+    // lower than that window, else puts it at that window's left or top edge. Modal dialogs
+    // do so before `Shown`.
     void CentreOverMainWindow();
+    // Centres the dialog again when the main window has moved or changed its size, unless
+    // the dialog has been put elsewhere since it was centred.
+    void FollowMainWindow();
 
     // The dialog procedure; public so that the platform's callback can reach it.
     long Procedure(const plat::Message& m);
@@ -62,6 +66,7 @@ private:
     long Command(const plat::Message& m);
     void AddTip(zuCmd* item);
     bool built = false;
+    plat::Rect centredAt{}; // where the dialog was centred last; empty when it was not
 };
 
 // A dialog that runs its own loop until an item closes it.
@@ -80,6 +85,8 @@ public:
     int ResultKind() const { return resultKind; }
     // The modal dialog that is current now (the innermost shown), or null.
     static zuModalDialog* Current();
+    // Every shown modal dialog follows the main window that has moved or changed its size.
+    static void MainWindowChanged();
 
 protected:
     int resultValue = 0;

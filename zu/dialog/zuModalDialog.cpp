@@ -19,6 +19,11 @@ zuModalDialog* zuModalDialog::Current() {
     return top;
 }
 
+void zuModalDialog::MainWindowChanged() {
+    for (zuModalDialog* d = top; d; d = d->previous)
+        d->FollowMainWindow();
+}
+
 void zuModalDialog::Unlink() {
     if (!onStack) return;
     // Taken out wherever it stands, so that the dialogs shown inside it keep their order.

@@ -3,9 +3,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstring>
 #include <vector>
 
+#include "platform/dialog/Dialog.h"
 #include "zu/dialog/zuCmdKinds.h"
 #include "zu/dialog/zuUtil.h"
 #include "zu/draw/zuDrawTools.h"
@@ -78,6 +80,15 @@ std::vector<CommandObject> WithMessage(const CommandObject* table, const char* m
 constexpr int frameBare = NoBorder | NoSpace;
 constexpr int messageText = MainMessage | NoBorder;
 
+// The label with its first letter marked as the key that chooses it.
+std::string WithFirstLetterMarked(const std::string& label) {
+    std::string marked = label;
+    auto letter = std::find_if(marked.begin(), marked.end(),
+                               [](unsigned char c) { return std::isalpha(c) != 0; });
+    if (letter != marked.end()) marked.insert(letter, '&');
+    return marked;
+}
+
 } // namespace
 
 // The rows read: kind, id, value, title, items, attrs, sensitive, frame, rightOf, below, size, tip.
@@ -124,10 +135,6 @@ void zuNoticeDialog::Notice(const char* message) {
     ShowModal(nullptr, nullptr);
 }
 
-void zuNoticeDialog::Shown() {
-    CentreOverMainWindow();
-}
-
 zuReplyDialog::zuReplyDialog(plat::Window parent, const char* title)
     : zuModalDialog(parent, title) {}
 
@@ -163,10 +170,6 @@ void zuReplyDialog::HandleCommand(int id, int value, int kind) {
     zuModalDialog::HandleCommand(id, value, kind);
 }
 
-void zuReplyDialog::Shown() {
-    CentreOverMainWindow();
-}
-
 zuYNReplyDialog::zuYNReplyDialog(plat::Window parent, const char* title)
     : zuModalDialog(parent, title) {}
 
@@ -188,6 +191,10 @@ void zuYNReplyDialog::HandleCommand(int id, int value, int kind) {
     if (id == zuIdYes || id == zuIdNo) Close();
 }
 
+// Y and N answer the question, as they do every yes-or-no question a user meets; the labels
+// keep their text and the items their titles, only the shown letters are marked.
 void zuYNReplyDialog::Shown() {
-    CentreOverMainWindow();
+    for (int id : {zuIdYes, zuIdNo})
+        if (zuCmd* button = FindItem(id))
+            plat::setDialogItemText(Handle(), id, WithFirstLetterMarked(button->Title()));
 }

@@ -14,7 +14,6 @@ public:
     void Notice(const char* message);
     // Builds the items for this message without showing them (the dialog is sized for it).
     void Prepare(const char* message);
-    void Shown() override;
 };
 
 // Asks for one line of text.
@@ -27,7 +26,6 @@ public:
     int Reply(const char* message, char* answer, int max, const char* defaultAnswer);
     void Prepare(const char* message, const char* defaultAnswer, int max);
     void HandleCommand(int id, int value, int kind) override;
-    void Shown() override;
 
 private:
     int limit = 0; // characters the answer may hold

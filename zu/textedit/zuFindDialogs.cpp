@@ -11,11 +11,13 @@ using namespace CmdAttr;
 
 // The rows read: kind, id, value, title, items, attrs, sensitive, frame, rightOf, below, size, tip.
 // Each frame follows the last item of the frame before it, so that it stands right of that
-// frame's final size; the buttons come after every frame's items for the same reason.
+// frame's final size; the buttons come after every frame's items for the same reason. The
+// pattern's row opens the dialog; the blank label stands at the end of the buttons' row, where
+// it leaves no empty band. The new text's field stands right of the "Text to find" label, not
+// of its own longer label, so that the two fields line up.
 const CommandObject zuFindDialog::table[] = {
-    {Label, zuFindSpacer, 0, " ", nullptr, 0, 1, 0, 0, 0, 0, nullptr},
-    {Label, zuFindLabel, 0, "Text to find", nullptr, 0, 1, 0, 0, zuFindSpacer, 0, nullptr},
-    {TextIn, zuFindText, 0, "", nullptr, Large, 1, 0, zuFindLabel, zuFindSpacer, 0, nullptr},
+    {Label, zuFindLabel, 0, "Text to find", nullptr, 0, 1, 0, 0, 0, 0, nullptr},
+    {TextIn, zuFindText, 0, "", nullptr, Large, 1, 0, zuFindLabel, 0, 0, nullptr},
     {Frame, zuFindRangeFrame, 0, "Search Range", nullptr, 0, 1, 0, 0, zuFindText, 0, nullptr},
     {RadioButton, zuFindFromCursor, 1, "From Cursor", nullptr, 0, 1, zuFindRangeFrame, 0, 0, 0,
      nullptr},
@@ -35,15 +37,15 @@ const CommandObject zuFindDialog::table[] = {
      nullptr},
     {Button, zuIdCancel, zuIdCancel, " Cancel ", nullptr, 0, 1, 0, zuIdOk, zuFindRangeFrame, 0,
      nullptr},
+    {Label, zuFindSpacer, 0, " ", nullptr, 0, 1, 0, zuIdCancel, zuFindRangeFrame, 0, nullptr},
     {EndOfTable, 0, 0, nullptr, nullptr, 0, 0, 0, 0, 0, 0, nullptr},
 };
 
 const CommandObject zuReplaceDialog::table[] = {
-    {Label, zuFindSpacer, 0, " ", nullptr, 0, 1, 0, 0, 0, 0, nullptr},
-    {Label, zuFindLabel, 0, "Text to find", nullptr, 0, 1, 0, 0, zuFindSpacer, 0, nullptr},
-    {TextIn, zuFindText, 0, "", nullptr, Large, 1, 0, zuFindLabel, zuFindSpacer, 0, nullptr},
+    {Label, zuFindLabel, 0, "Text to find", nullptr, 0, 1, 0, 0, 0, 0, nullptr},
+    {TextIn, zuFindText, 0, "", nullptr, Large, 1, 0, zuFindLabel, 0, 0, nullptr},
     {Label, zuFindNewLabel, 0, "    New Text", nullptr, 0, 1, 0, 0, zuFindText, 0, nullptr},
-    {TextIn, zuFindNewText, 0, "", nullptr, Large, 1, 0, zuFindNewLabel, zuFindText, 0, nullptr},
+    {TextIn, zuFindNewText, 0, "", nullptr, Large, 1, 0, zuFindLabel, zuFindText, 0, nullptr},
     {Frame, zuFindRangeFrame, 0, "Search Range", nullptr, 0, 1, 0, 0, zuFindNewText, 0, nullptr},
     {RadioButton, zuFindFromCursor, 1, "From Cursor", nullptr, 0, 1, zuFindRangeFrame, 0, 0, 0,
      nullptr},
@@ -67,6 +69,7 @@ const CommandObject zuReplaceDialog::table[] = {
      zuFindRangeFrame, 0, nullptr},
     {Button, zuIdCancel, zuIdCancel, "   Cancel   ", nullptr, 0, 1, 0, zuIdReplaceAll,
      zuFindRangeFrame, 0, nullptr},
+    {Label, zuFindSpacer, 0, " ", nullptr, 0, 1, 0, zuIdCancel, zuFindRangeFrame, 0, nullptr},
     {EndOfTable, 0, 0, nullptr, nullptr, 0, 0, 0, 0, 0, 0, nullptr},
 };
 

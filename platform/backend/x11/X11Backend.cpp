@@ -476,8 +476,15 @@ void X11Backend::dispatch(XEvent& ev) {
         onButton(w, ev.xbutton);
         break;
     case MotionNotify: {
-        // Only the latest position matters; older moves still queued are skipped.
-        while (XCheckTypedWindowEvent(conn.display(), ev.xany.window, MotionNotify, &ev)) {
+        // Of the moves queued right behind this one only the last position matters; a press or
+        // release between moves keeps every move on its side of it, so a drag read in one batch
+        // still reaches the window between its press and its release.
+        Display* dpy = conn.display();
+        XEvent next;
+        while (XEventsQueued(dpy, QueuedAlready) > 0) {
+            XPeekEvent(dpy, &next);
+            if (next.type != MotionNotify || next.xany.window != ev.xany.window) break;
+            XNextEvent(dpy, &ev);
         }
         conn.noteTime(ev.xmotion.time);
         deliverMouseMove(w, {ev.xmotion.x, ev.xmotion.y}, modsOf(ev.xmotion.state));

@@ -164,16 +164,13 @@ TEST_F(ZuDemoX11, ADraggedSelectionIsThePrimaryAndAMiddleClickPastesIt) {
     // A first click may only activate the window; the drag comes after it.
     input.click(sx + 1, sy + 300);
     sleepMs(300);
-    // From the start of the first line to far right of its end: the whole line.
+    // From the start of the first line to far right of its end: the whole line. The press, the
+    // moves and the release go out back to back, so that the program is likely to read them in
+    // one batch, as it does on a loaded machine: the moves must still come between the two.
     XTestFakeMotionEvent(dpy, DefaultScreen(dpy), sx + 1, sy + 8, 0);
     XTestFakeButtonEvent(dpy, 1, True, 0);
-    XSync(dpy, False);
-    for (int x : {150, 300}) {
-        sleepMs(100);
+    for (int x : {150, 300})
         XTestFakeMotionEvent(dpy, DefaultScreen(dpy), sx + x, sy + 8, 0);
-        XSync(dpy, False);
-    }
-    sleepMs(100);
     XTestFakeButtonEvent(dpy, 1, False, 0);
     XSync(dpy, False);
     std::string primary;
