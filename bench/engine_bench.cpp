@@ -8,6 +8,7 @@
 // engine's own work.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -83,6 +84,26 @@ void BM_ReadSourceFile(benchmark::State& st) {
     st.SetBytesProcessed(ByteCount(st, text.bytes));
 }
 BENCHMARK(BM_ReadSourceFile)->Unit(benchmark::kMillisecond);
+
+// The encoding check alone, over the bytes of the file in memory: what it adds to a read.
+void BM_DetectEncoding(benchmark::State& st) {
+    std::FILE* f = std::fopen(text.path.c_str(), "rb");
+    std::string bytes(static_cast<size_t>(text.bytes), '\0');
+    size_t got = f ? std::fread(bytes.data(), 1, bytes.size(), f) : 0;
+    if (f) std::fclose(f);
+    if (got != bytes.size()) {
+        st.SkipWithError("the file could not be read");
+        return;
+    }
+    for (auto _ : st) {
+        zuUtf8::Detector d;
+        for (size_t at = 0; at < bytes.size(); at += 1 << 20)
+            d.Feed(bytes.data() + at, std::min<size_t>(1 << 20, bytes.size() - at));
+        benchmark::DoNotOptimize(d.Result());
+    }
+    st.SetBytesProcessed(ByteCount(st, text.bytes));
+}
+BENCHMARK(BM_DetectEncoding)->Unit(benchmark::kMillisecond);
 
 void BM_WriteSourceFile(benchmark::State& st) {
     zuedTextEditor& ed = LoadedText();
@@ -168,6 +189,56 @@ void BM_DeleteChars(benchmark::State& st) {
         st.SkipWithError("the line did not come back to its text");
 }
 BENCHMARK(BM_DeleteChars);
+
+// ---- A UTF-8 line at the length limit
+
+// An editor on an 80 x 25 grid (no painter: the grid is kept in memory) holding one line of
+// 1999 bytes, 999 "é" and an 'x', so that every key steps, measures and draws whole 2-byte
+// characters across the longest line there is.
+std::unique_ptr<zuedTextEditor> Utf8LineEditor() {
+    auto ed = std::make_unique<zuedTextEditor>();
+    ed->SetFontMetrics(16, 8);
+    ed->Resize(4 + 80 * 8, 4 + 25 * 16);
+    std::string line;
+    for (int i = 0; i < 999; ++i)
+        line += "\xC3\xA9";
+    line += 'x';
+    ed->AddLine(line.c_str());
+    ed->DisplayFromLine(1, 1);
+    ed->SetEncoding(zuTextEncoding::utf8);
+    return ed;
+}
+
+// One Right key; at the end of the line the cursor goes back to its start untimed.
+void BM_Utf8MoveChars(benchmark::State& st) {
+    auto ed = Utf8LineEditor();
+    for (auto _ : st) {
+        if (ed->CursorOffset() >= ed->LineLength(1)) {
+            st.PauseTiming();
+            ed->MoveToLineStart();
+            st.ResumeTiming();
+        }
+        ed->MoveChars(1, 1);
+    }
+}
+BENCHMARK(BM_Utf8MoveChars);
+
+// One "é" typed and one Backspace, in the middle of a line of 1996 bytes: two keys a round.
+void BM_Utf8TypeAndBackspace(benchmark::State& st) {
+    auto ed = Utf8LineEditor();
+    ed->MoveToLineEnd(1);
+    ed->DeleteChars(-2, 0, 0); // room for the typed character: 1996 bytes
+    ed->MoveToLineStart();
+    ed->MoveChars(500, 1);
+    for (auto _ : st) {
+        if (!ed->InsertChar(zuUnicodeKey + 0xE9, 1) || !ed->DeleteChars(-1, 1, 1)) {
+            st.SkipWithError("a key was refused");
+            break;
+        }
+    }
+    st.SetItemsProcessed(static_cast<long long>(st.iterations()) * 2);
+}
+BENCHMARK(BM_Utf8TypeAndBackspace);
 
 // ---- Find and replace
 

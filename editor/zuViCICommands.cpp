@@ -271,9 +271,11 @@ int zuViCI::DeleteKey(const ViKey& k) {
 // stops there and the line break stays.
 int zuViCI::DeleteInLine(int n, int selectionFirst) {
     if (selectionFirst && editor->HasSelection()) return editor->DeleteChars(n, 1, 1);
+    int line = editor->CurLine();
     int pos = editor->CursorOffset();
-    int rest = editor->LineLength(editor->CurLine()) - pos;
-    int take = n > 0 ? std::min(n, rest) : -std::min(-n, pos);
+    int before = editor->CharCount(line, 0, pos);
+    int rest = editor->CharCount(line, pos, editor->LineLength(line));
+    int take = n > 0 ? std::min(n, rest) : -std::min(-n, before);
     if (take == 0) return editor->state.readOnly ? 0 : 1;
     return editor->DeleteChars(take, 1, selectionFirst);
 }

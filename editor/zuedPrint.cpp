@@ -2,6 +2,8 @@
 // header on every page, through the print dialog to a printer or a PDF file.
 #include "editor/zuedPrint.h"
 
+#include "platform/window/Text1252.h"
+
 #include <iomanip>
 #include <locale>
 #include <sstream>
@@ -122,7 +124,9 @@ int zuedTextEditor::PrintTextOn(zuWinPrinter& printer, const char* title) {
         }
         GetLine(line, maxLine + 1, n);
         zuedExpandTabs(line, shown, sizeof shown, Settings().tabSpacing);
-        dc.DrawText(0, y, shown);
+        // The page is drawn in Windows-1252; a UTF-8 line's characters go over in that form,
+        // '?' for those it lacks, rather than as their bytes.
+        dc.DrawText(0, y, IsUtf8() ? plat::cp1252FromUtf8(shown).c_str() : shown);
         y += page.lineHeight + 1;
     }
     dc.EndPrinting();

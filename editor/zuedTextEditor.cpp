@@ -83,10 +83,13 @@ zuedTextEditor::LoadEnd zuedTextEditor::LoadLines(plat::FileReader& file, char s
     plat::LineSplitter split(chunkSize, maxLine, standIn);
     EditorSink sink(this);
     LoadEnd end = LoadEnd::whole;
+    zuUtf8::Detector detector;
+    bool anyBytes = false;
     for (;;) {
         size_t room = 0;
         char* space = split.space(room);
         long n = file.read(space, room);
+        if (n > 0) detector.Feed(space, static_cast<size_t>(n)), anyBytes = true;
         if (n < 0) {
             // The lines before the error are kept, the unfinished one too: the text is shown
             // in view mode, and a part line tells the user more than a missing one.
@@ -102,6 +105,8 @@ zuedTextEditor::LoadEnd zuedTextEditor::LoadLines(plat::FileReader& file, char s
         if (n == 0) break;
     }
     counts = {split.splitLines(), split.nulBytes()};
+    // An empty file is a new text; any other is UTF-8 only when its bytes say so.
+    SetEncoding(anyBytes ? detector.Result() : zuTextEncoding::utf8);
     return end;
 }
 

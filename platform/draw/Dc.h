@@ -143,6 +143,12 @@ public:
     // 128-255 are Windows-1252 characters. In opaque mode the extent is first filled with the
     // background colour.
     int textOut(int x, int y, std::string_view text);
+    // Characters on a grid of cells cellWidth pixels wide, with the top-left of the first cell
+    // at (x, y): each entry is one cell's UTF-8 character (a letter with its combining marks),
+    // an empty one a cell that shows nothing (the right half of a wide character). A character
+    // the font lacks shows as the replacement character. Level text only; in opaque mode the
+    // cells are first filled with the background colour.
+    int cellTextOut(int x, int y, std::span<const std::string> cells, int cellWidth);
 
     // Shapes, drawn with the pen (outline) and the brush (inside) in the current Rop.
     int line(int x1, int y1, int x2, int y2);

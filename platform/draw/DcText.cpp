@@ -117,4 +117,51 @@ int Dc::textOut(int x, int y, std::string_view text) {
                        [&](Impl& s) { showTurned(s, s.dev(x, y), text, radians); });
 }
 
+// The glyphs of one cell's character from x on; a glyph the face lacks becomes the replacement
+// character's.
+static void appendCellGlyphs(const FontEntry& f, const std::string& utf8, double x, double baseline,
+                             std::vector<cairo_glyph_t>& out) {
+    cairo_glyph_t* glyphs = nullptr;
+    int count = 0;
+    if (cairo_scaled_font_text_to_glyphs(f.scaled, x, baseline, utf8.data(), int(utf8.size()),
+                                         &glyphs, &count, nullptr, nullptr,
+                                         nullptr) != CAIRO_STATUS_SUCCESS)
+        return;
+    for (int i = 0; i < count; ++i) {
+        if (glyphs[i].index == 0) glyphs[i].index = replacementGlyph(f);
+        // A fixed-pitch face gives its combining marks a cell's advance and draws them in the
+        // middle of it, so a mark goes over its letter, not after it.
+        cairo_text_extents_t ext;
+        if (i > 0) cairo_scaled_font_glyph_extents(f.scaled, &glyphs[i], 1, &ext);
+        if (i > 0 && ext.x_advance > 0) glyphs[i].x = x;
+        out.push_back(glyphs[i]);
+    }
+    cairo_glyph_free(glyphs);
+}
+
+int Dc::cellTextOut(int x, int y, std::span<const std::string> cells, int cellWidth) {
+    if (cells.empty()) return 1;
+    Point p = d_->dev(x, y);
+    const FontEntry& f = *d_->font;
+    int w = int(cells.size()) * cellWidth, h = f.metrics.height;
+    Rect box{p.x, p.y, p.x + w, p.y + h};
+    Rect slack{box.left - h, box.top - 2, box.right + h, box.bottom + 2};
+    return d_->withRop(slack, [&](Impl& s) {
+        if (s.bkMode == BackgroundMode::Opaque) s.fillDev(box, s.background);
+        std::vector<cairo_glyph_t> glyphs;
+        for (size_t k = 0; k < cells.size(); ++k)
+            if (!cells[k].empty())
+                appendCellGlyphs(f, cells[k], p.x + double(k) * cellWidth, p.y + f.metrics.ascent,
+                                 glyphs);
+        cairo_t* c = s.cairo();
+        cairo_set_scaled_font(c, f.scaled);
+        s.setSource(s.text);
+        cairo_show_glyphs(c, glyphs.data(), int(glyphs.size()));
+        if (s.fontSpec.underline) {
+            int uy = p.y + f.metrics.ascent + f.underlineOffset;
+            s.fillDev({p.x, uy, p.x + w, uy + f.underlineThickness}, s.text);
+        }
+    });
+}
+
 } // namespace plat

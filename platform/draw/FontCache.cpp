@@ -163,6 +163,11 @@ double pixelSizeOf(const FontSpec& spec, int dpi) {
 
 } // namespace
 
+unsigned long replacementGlyph(const FontEntry& f) {
+    // The five bytes Windows-1252 leaves unassigned show U+FFFD already.
+    return f.glyph[0x81];
+}
+
 char32_t cp1252ToUnicode(unsigned char c) {
     if (c >= 0x80 && c < 0xA0) return cp1252High[c - 0x80];
     return c;

@@ -35,6 +35,10 @@ struct FontEntry {
 // fallback). Entries are shared and live until the process ends.
 const FontEntry* fontFor(const FontSpec& spec, int dpi);
 
+// The glyph of U+FFFD in the face (its "missing" glyph when it has none), for characters the
+// face lacks.
+unsigned long replacementGlyph(const FontEntry& f);
+
 // The Unicode character that a Windows-1252 byte stands for.
 char32_t cp1252ToUnicode(unsigned char c);
 

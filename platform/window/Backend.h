@@ -76,18 +76,19 @@ public:
     virtual bool clipboardHasText() = 0;
     // The primary selection, the text the user selected last, in the same form; a backend
     // without one of the display's keeps it here.
-    virtual int setPrimaryText(std::string_view text) {
-        primary_.assign(text);
-        hasPrimary_ = true;
-        return 1;
-    }
-    virtual int primaryText(std::string& text) {
-        if (hasPrimary_) text = primary_;
-        return hasPrimary_ ? 1 : 0;
-    }
+    virtual int setPrimaryText(std::string_view text);
+    virtual int primaryText(std::string& text);
+
+    // The clipboard and the primary selection in UTF-8, for texts that are UTF-8. By default
+    // the clipboard goes through its Windows-1252 form (characters the code page lacks become
+    // '?'); the primary selection kept here is held in UTF-8.
+    virtual int setClipboardUtf8(std::string_view text);
+    virtual int clipboardUtf8(std::string& text);
+    virtual int setPrimaryUtf8(std::string_view text);
+    virtual int primaryUtf8(std::string& text);
 
 private:
-    std::string primary_;
+    std::string primary_; // UTF-8
     bool hasPrimary_ = false;
 };
 

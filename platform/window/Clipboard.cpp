@@ -2,6 +2,8 @@
 // other programs, and the windows that take file drops.
 #include "platform/window/Clipboard.h"
 
+#include "platform/window/Backend.h"
+#include "platform/window/Text1252.h"
 #include "platform/window/WindowCore.h"
 
 namespace plat {
@@ -48,6 +50,60 @@ int primarySetText(std::string_view text) {
 int primaryGetText(std::string& text) {
     std::string raw;
     return withCrLf(core::backend().primaryText(raw) > 0 ? 1 : 0, raw, text);
+}
+
+int clipboardSetUtf8(std::string_view text) {
+    return core::backend().setClipboardUtf8(withoutCr(text)) ? 1 : 0;
+}
+
+int clipboardGetUtf8(std::string& text) {
+    std::string raw;
+    int got = core::backend().clipboardUtf8(raw);
+    return withCrLf(got < 0 ? -1 : got ? 1 : 0, raw, text);
+}
+
+int primarySetUtf8(std::string_view text) {
+    return core::backend().setPrimaryUtf8(withoutCr(text)) ? 1 : 0;
+}
+
+int primaryGetUtf8(std::string& text) {
+    std::string raw;
+    return withCrLf(core::backend().primaryUtf8(raw) > 0 ? 1 : 0, raw, text);
+}
+
+// ---- What a backend does without a clipboard of its own in UTF-8
+
+int Backend::setClipboardUtf8(std::string_view text) {
+    return setClipboardText(cp1252FromUtf8(std::string(text)));
+}
+
+int Backend::clipboardUtf8(std::string& text) {
+    std::string bytes;
+    int got = clipboardText(bytes);
+    if (got > 0) text = utf8FromCp1252(bytes);
+    return got;
+}
+
+int Backend::setPrimaryUtf8(std::string_view text) {
+    primary_.assign(text);
+    hasPrimary_ = true;
+    return 1;
+}
+
+int Backend::primaryUtf8(std::string& text) {
+    if (hasPrimary_) text = primary_;
+    return hasPrimary_ ? 1 : 0;
+}
+
+int Backend::setPrimaryText(std::string_view text) {
+    return setPrimaryUtf8(utf8FromCp1252(std::string(text)));
+}
+
+int Backend::primaryText(std::string& text) {
+    std::string utf8;
+    int got = primaryUtf8(utf8);
+    if (got > 0) text = cp1252FromUtf8(utf8);
+    return got;
 }
 
 bool clipboardHasText() {

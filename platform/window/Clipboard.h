@@ -15,6 +15,11 @@ int clipboardSetText(std::string_view text);
 // 0 when the clipboard holds no text, -1 when the program holding it did not send it in time.
 int clipboardGetText(std::string& text);
 bool clipboardHasText();
+// The same in UTF-8, for texts that are UTF-8: other programs get and give UTF-8 as it is.
+int clipboardSetUtf8(std::string_view text);
+int clipboardGetUtf8(std::string& text);
+int primarySetUtf8(std::string_view text);
+int primaryGetUtf8(std::string& text);
 // The primary selection (the text last selected, pasted by a middle click), as the clipboard.
 int primarySetText(std::string_view text);
 int primaryGetText(std::string& text);

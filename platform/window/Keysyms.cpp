@@ -37,7 +37,7 @@ unsigned namedCode(unsigned long ks) {
     }
 }
 
-// The character a keysym types (Windows-1252); -1 when it types none.
+// The character a keysym types (Windows-1252, or Unicode above it); -1 when it types none.
 int charCode(unsigned long ks) {
     switch (ks) {
     case ksReturn:
@@ -69,10 +69,7 @@ int charCode(unsigned long ks) {
     }
     if (ks >= ksKp0 && ks <= ksKp9) return int('0' + (ks - ksKp0));
     if ((ks >= 0x20 && ks <= 0x7E) || (ks >= 0xA0 && ks <= 0xFF)) return int(ks);
-    if ((ks & 0xFF000000) == ksUnicode) {
-        unsigned long cp = ks & 0x00FFFFFF;
-        return cp < 0x20 ? -1 : cp1252FromUnicode(cp);
-    }
+    if ((ks & 0xFF000000) == ksUnicode) return typedCharCode(ks & 0x00FFFFFF);
     return -1;
 }
 

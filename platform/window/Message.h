@@ -54,7 +54,8 @@ enum : std::uint32_t {
     Activate,
     // A key without a character: a = its key code (Key::...), mods = Mod bits.
     KeyDown,
-    // A typed character: a = its code (Ctrl+letter 1..26; Windows-1252 above 127), mods = the
+    // A typed character: a = its code (Ctrl+letter 1..26; Windows-1252 above 127; a character the
+    // code page lacks as unicodeCharBase + its code point, Text1252.h), mods = the
     // Mod bits as they were (Control is not dropped here).
     Char,
     // Mouse in the client area: pt = client coordinates, buttons = Button bits held after the

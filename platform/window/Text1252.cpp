@@ -118,6 +118,29 @@ int cp1252FromUnicode(unsigned long codePoint) {
     return -1;
 }
 
+int typedCharCode(unsigned long codePoint) {
+    if (codePoint < 0x20 || codePoint == 0x7F || codePoint > 0x10FFFF) return -1;
+    if (codePoint >= 0xD800 && codePoint <= 0xDFFF) return -1;
+    int byte = cp1252FromUnicode(codePoint);
+    // The C1 controls of Unicode are no characters to type; their bytes mean others here.
+    if (byte >= 0x80 && byte < 0xA0 &&
+        unicodeFromCp1252(static_cast<unsigned char>(byte)) != codePoint)
+        return -1;
+    return byte >= 0 ? byte : int(unicodeCharBase + long(codePoint));
+}
+
+std::vector<int> typedCharCodes(const std::string& utf8) {
+    std::vector<int> codes;
+    for (size_t i = 0; i < utf8.size();) {
+        unsigned long cp = 0;
+        size_t len = decodeUtf8(utf8, i, cp);
+        int code = len ? typedCharCode(cp) : static_cast<unsigned char>(utf8[i]);
+        if (code > 0) codes.push_back(code);
+        i += len ? len : 1;
+    }
+    return codes;
+}
+
 unsigned long unicodeFromCp1252(unsigned char byte) {
     if (byte < 0x80 || byte >= 0xA0 || high[byte - 0x80] == 0) return byte;
     return high[byte - 0x80];

@@ -1,4 +1,5 @@
-// Windows-1252 text to and from UTF-8, Latin-1 and Unicode, and the file names of a dropped URI list.
+// Windows-1252 text to and from UTF-8, Latin-1 and Unicode, and the file names of a dropped URI
+// list.
 #pragma once
 #include <string>
 #include <vector>
@@ -7,6 +8,14 @@ namespace plat {
 
 // The Windows-1252 byte for a Unicode code point; -1 when the code page has none.
 int cp1252FromUnicode(unsigned long codePoint);
+// Typed characters travel as their Windows-1252 code when the code page has one, and as
+// unicodeCharBase + the code point when not, so a text that is UTF-8 can take any of them.
+constexpr long unicodeCharBase = 0x01000000;
+// The code a typed character travels as; -1 for control characters and what is no character.
+int typedCharCode(unsigned long codePoint);
+// The characters of UTF-8 text as typed codes; a byte that is not valid UTF-8 is taken as the
+// Windows-1252 character it is.
+std::vector<int> typedCharCodes(const std::string& utf8);
 // The Unicode code point that a Windows-1252 byte shows; the five unassigned bytes stand for
 // themselves, so no byte is ever lost on the way out.
 unsigned long unicodeFromCp1252(unsigned char byte);

@@ -166,7 +166,9 @@ void ApplyOption(zuTextEditor& ed, const std::string& name, int v) {
                                          {"insertMode", &ed.state.insertMode},
                                          {"readOnly", &ed.state.readOnly},
                                          {"fileType", &ed.state.fileType}};
-    if (settings.count(name)) {
+    if (name == "windows1252") {
+        ed.SetEncoding(v ? zuTextEncoding::windows1252 : zuTextEncoding::utf8);
+    } else if (settings.count(name)) {
         *settings[name] = v;
         zuTextEditor::SetSettings(s);
     } else if (state.count(name)) {
@@ -198,12 +200,12 @@ TEST_P(KeySetGolden, Case) {
     ed.SetCmdInterp(set);
     set->ActivateSet();
     ed.ResetBuffer();
+    for (const auto& [name, v] : c.options)
+        ApplyOption(ed, name, v);
     for (const std::string& l : c.text)
         ed.AddLine(l.c_str());
     ed.DisplayFromLine(c.at.line, 1);
     ed.MoveChars(c.at.column - 1, 1);
-    for (const auto& [name, v] : c.options)
-        ApplyOption(ed, name, v);
     std::vector<zuKeyStroke> keys;
     ASSERT_TRUE(zuParseKeys(c.keys, keys)) << "bad keys: " << c.keys;
     int result = 0;
@@ -212,7 +214,8 @@ TEST_P(KeySetGolden, Case) {
     EXPECT_EQ(Lines(ed), c.want);
     if (c.checkAt) {
         EXPECT_EQ(ed.CurLine(), c.wantAt.line) << "cursor line";
-        EXPECT_EQ(ed.CursorOffset() + 1, c.wantAt.column) << "cursor column";
+        EXPECT_EQ(ed.CharCount(ed.CurLine(), 0, ed.CursorOffset()) + 1, c.wantAt.column)
+            << "cursor column";
     }
     if (c.mode) {
         EXPECT_EQ(ed.mode, *c.mode);

@@ -182,6 +182,19 @@ TEST_F(PrintTest, AnEmptyTextPrintsOnePageWithTheHeaderOnly) {
     EXPECT_EQ(rest.find_first_not_of(" \n\f"), std::string::npos) << rest;
 }
 
+// A UTF-8 text prints its characters, not their bytes; a Windows-1252 one its bytes' characters.
+TEST_F(PrintTest, EachEncodingPrintsItsCharacters) {
+    ed.AddLine("// caf\xC3\xA9 \xE2\x82\xAC");
+    ed.SetEncoding(zuTextEncoding::utf8);
+    ASSERT_EQ(Print("utf8.pdf", "main.c"), 1);
+    EXPECT_NE(PageText(out / "utf8.pdf", 1).find("// café €"), std::string::npos);
+    ed.ResetBuffer();
+    ed.AddLine("// caf\xE9 \x80");
+    ed.SetEncoding(zuTextEncoding::windows1252);
+    ASSERT_EQ(Print("latin1.pdf", "main.c"), 1);
+    EXPECT_NE(PageText(out / "latin1.pdf", 1).find("// café €"), std::string::npos);
+}
+
 // The print dialog run headless: the user's answer comes from the idle handler.
 class PrintDialogTest : public PrintTest {
 protected:

@@ -49,13 +49,14 @@ constexpr KeyCase keyCases[] = {
     {'5', false, true, C, '5', 4},        // Control on a digit changes nothing
     {'a', false, false, C, 'a', 0},
     {'A', true, false, C, 'A', 1},
-    {0xE9, false, false, C, 0xE9, 0},      // eacute
-    {0x20AC, false, false, C, 0x80, 0},    // EuroSign
-    {0x1000153, false, false, C, 0x9C, 0}, // U+0153 oe
-    {0x1000416, false, false, X, 0, 0},    // a Cyrillic letter: no byte, so nothing
-    {0xFFB7, false, false, C, '7', 0},     // KP_7
-    {0xFFE1, true, false, X, 0, 0},        // Shift alone
-    {0xFF61, false, false, X, 0, 0},       // Print
+    {0xE9, false, false, C, 0xE9, 0},           // eacute
+    {0x20AC, false, false, C, 0x80, 0},         // EuroSign
+    {0x1000153, false, false, C, 0x9C, 0},      // U+0153 oe
+    {0x1000416, false, false, C, 0x1000416, 0}, // a Cyrillic letter: no byte, so its Unicode code
+    {0x1000001, false, false, X, 0, 0},         // a control character types nothing
+    {0xFFB7, false, false, C, '7', 0},          // KP_7
+    {0xFFE1, true, false, X, 0, 0},             // Shift alone
+    {0xFF61, false, false, X, 0, 0},            // Print
 };
 
 TEST(X11Keys, TranslatesTheKeysymTable) {
@@ -129,3 +130,11 @@ TEST(X11Text, UriListGivesLocalFileNamesOnly) {
 }
 
 } // namespace
+
+// What an input method composes travels as Windows-1252 codes where the code page has the
+// character, as Unicode ones where not, so a UTF-8 text can take every character typed.
+TEST(TypedText, CharactersTravelAsTheirCodes) {
+    std::vector<int> want = {0xE9, 0x80, int(plat::unicodeCharBase) + 0x436,
+                             int(plat::unicodeCharBase) + 0x1D11E, 0xFF};
+    EXPECT_EQ(plat::typedCharCodes("\xC3\xA9\xE2\x82\xAC\xD0\xB6\x01\xF0\x9D\x84\x9E\xFF"), want);
+}

@@ -16,6 +16,12 @@ public:
     // takes and gives texts as the clipboard does.
     virtual bool PrimarySetText(const char* text) = 0;
     virtual bool PrimaryGetText(std::string& text) = 0;
+    // The same for texts in UTF-8. By default they pass through the Windows-1252 form, where
+    // characters the code page lacks become '?'.
+    virtual bool ClipboardSetUtf8(const char* text);
+    virtual bool ClipboardGetUtf8(std::string& text);
+    virtual bool PrimarySetUtf8(const char* text);
+    virtual bool PrimaryGetUtf8(std::string& text);
 };
 
 // A clipboard held in memory, used when no window system is present.
@@ -26,9 +32,13 @@ public:
     bool ClipboardHasText() override { return has; }
     bool PrimarySetText(const char* text) override;
     bool PrimaryGetText(std::string& text) override;
+    bool ClipboardSetUtf8(const char* text) override;
+    bool ClipboardGetUtf8(std::string& text) override;
+    bool PrimarySetUtf8(const char* text) override;
+    bool PrimaryGetUtf8(std::string& text) override;
 
 private:
-    std::string stored, primary;
+    std::string stored, primary; // in UTF-8
     bool has = false, hasPrimary = false;
 };
 

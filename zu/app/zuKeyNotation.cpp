@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "zu/textedit/zuTextEdCmdInterp.h"
+#include "zu/textedit/zuTextEncoding.h"
 
 namespace {
 
@@ -46,6 +47,15 @@ bool NamedCode(const std::string& name, unsigned& code) {
 bool ParseName(std::string name, zuKeyStroke& out) {
     if (name == "lt") {
         out = {'<', 0};
+        return true;
+    }
+    // <U+00E9>: a typed Unicode character, as the keyboard of a UTF-8 input method gives it.
+    if (name.size() > 2 && name.rfind("U+", 0) == 0 &&
+        name.find_first_not_of("0123456789abcdefABCDEF", 2) == std::string::npos &&
+        name.size() <= 8) {
+        unsigned long cp = std::strtoul(name.c_str() + 2, nullptr, 16);
+        if (cp == 0 || cp > 0x10FFFF) return false;
+        out = {static_cast<unsigned>(zuUnicodeKey + cp), 0};
         return true;
     }
     int shift = 0;

@@ -11,7 +11,32 @@ bool zuPlatformClipboard::ClipboardSetText(const char* text) {
 
 bool zuPlatformClipboard::ClipboardGetText(std::string& text) {
     std::string got;
-    int result = plat::clipboardGetText(got);
+    return Pasted(plat::clipboardGetText(got), got, text);
+}
+
+bool zuPlatformClipboard::ClipboardSetUtf8(const char* text) {
+    if (!text) return false;
+    return plat::clipboardSetUtf8(zuClipboardForm(text)) == 1;
+}
+
+bool zuPlatformClipboard::ClipboardGetUtf8(std::string& text) {
+    std::string got;
+    return Pasted(plat::clipboardGetUtf8(got), got, text);
+}
+
+bool zuPlatformClipboard::PrimarySetUtf8(const char* text) {
+    if (!text) return false;
+    return plat::primarySetUtf8(zuClipboardForm(text)) == 1;
+}
+
+bool zuPlatformClipboard::PrimaryGetUtf8(std::string& text) {
+    std::string got;
+    if (plat::primaryGetUtf8(got) != 1) return false;
+    text = std::move(got);
+    return true;
+}
+
+bool zuPlatformClipboard::Pasted(int result, std::string& got, std::string& text) {
     if (result < 0)
         if (zuApp* app = CurrentApp())
             app->ShowWarning("Nothing was pasted: the program that holds the clipboard did not "

@@ -12,4 +12,12 @@ public:
     bool ClipboardHasText() override;
     bool PrimarySetText(const char* text) override;
     bool PrimaryGetText(std::string& text) override;
+    bool ClipboardSetUtf8(const char* text) override;
+    bool ClipboardGetUtf8(std::string& text) override;
+    bool PrimarySetUtf8(const char* text) override;
+    bool PrimaryGetUtf8(std::string& text) override;
+
+private:
+    // A paste's answer: the text on 1, a warning when the holder did not send it in time.
+    static bool Pasted(int result, std::string& got, std::string& text);
 };

@@ -90,7 +90,13 @@ zuDemoLoad zuDemoReadText(std::istream& in, zuTextEditor& ed) {
     zuDemoLoad r;
     ed.ResetBuffer();
     std::string line;
+    // The text is UTF-8 when its bytes say so, Windows-1252 otherwise; an empty file is new.
+    zuUtf8::Detector encoding;
+    bool any = false;
     while (std::getline(in, line)) {
+        encoding.Feed(line.data(), line.size());
+        encoding.Feed("\n", 1);
+        any = true;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.size() > size_t(zuTextEditor::maxLine)) ++r.split;
         r.nul = r.nul || line.find('\0') != std::string::npos;
@@ -101,6 +107,7 @@ zuDemoLoad zuDemoReadText(std::istream& in, zuTextEditor& ed) {
         ++r.lines;
     }
     r.whole = !in.bad() && !r.nul && !r.full;
+    ed.SetEncoding(any ? encoding.Result() : zuTextEncoding::utf8);
     return r;
 }
 

@@ -88,6 +88,8 @@ public:
     virtual void CopyFromMemoryDC(zuDC* source, int x, int y, int srcX, int srcY, int w, int h);
     virtual void DrawAttrText(int x, int y, const char* text, int attr);
     virtual void DrawText(int x, int y, const char* text);
+    // Characters on a grid of cells (zuDC::DrawCellText).
+    void DrawCellText(int x, int y, const std::vector<std::string>& cells, int cellWidth, int attr);
     virtual void DrawEllipse(int x, int y, int w, int h);
     virtual void DrawIcon(int x, int y, const zuIcon& icon);
     virtual void DrawLine(int x1, int y1, int x2, int y2);

@@ -13,6 +13,10 @@ void zuCanvasPane::DrawAttrText(int x, int y, const char* text, int attr) {
 void zuCanvasPane::DrawText(int x, int y, const char* text) {
     if (dc) dc->DrawText(x, y, text);
 }
+void zuCanvasPane::DrawCellText(int x, int y, const std::vector<std::string>& cells, int cellWidth,
+                                int attr) {
+    if (dc) dc->DrawCellText(x, y, cells, cellWidth, attr);
+}
 void zuCanvasPane::DrawEllipse(int x, int y, int w, int h) {
     if (dc) dc->DrawEllipse(x, y, w, h);
 }

@@ -6,6 +6,8 @@
 #include "zu/draw/zuDrawTools.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 struct zuPoint {
     int x = 0;
@@ -32,6 +34,9 @@ public:
     virtual void CopyFromMemoryDC(zuDC* source, int x, int y, int srcX, int srcY, int w, int h);
     virtual void DrawAttrText(int x, int y, const char* text, int attr) = 0;
     virtual void DrawText(int x, int y, const char* text) = 0;
+    // Characters on a grid of cells, one UTF-8 character per entry (empty: nothing drawn),
+    // coloured by attr as DrawAttrText colours (0 plain). Contexts without it draw nothing.
+    virtual void DrawCellText(int, int, const std::vector<std::string>&, int, int) {}
     virtual void DrawEllipse(int x, int y, int w, int h) = 0;
     virtual void DrawIcon(int x, int y, const zuIcon& icon);
     virtual void DrawLine(int x1, int y1, int x2, int y2) = 0;
@@ -106,6 +111,8 @@ public:
     void CopyFromMemoryDC(zuDC* source, int x, int y, int srcX, int srcY, int w, int h) override;
     void DrawAttrText(int x, int y, const char* text, int attr) override;
     void DrawText(int x, int y, const char* text) override;
+    void DrawCellText(int x, int y, const std::vector<std::string>& cells, int cellWidth,
+                      int attr) override;
     void DrawEllipse(int x, int y, int w, int h) override;
     void DrawIcon(int x, int y, const zuIcon& icon) override;
     void DrawLine(int x1, int y1, int x2, int y2) override;
@@ -154,6 +161,8 @@ protected:
     plat::Color TextColor() const;
     void DrawTextIn(int x, int y, const char* text, plat::Color fg, plat::Color bg,
                     bool transparent);
+    // The text and background colours of an attribute byte of the character grid.
+    void AttrColors(int attr, plat::Color& fg, plat::Color& bg) const;
 
     plat::Dc* dc = nullptr;
     int depth = 0;

@@ -3,10 +3,12 @@
 
 #include "platform/window/Caret.h"
 #include "platform/window/Keys.h"
+#include "platform/window/Text1252.h"
 #include "zu/textedit/zuTextEditor.h"
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 constexpr int margin = zuTextCanvasPane::margin;
@@ -106,7 +108,7 @@ int zuTextGridCanvas::KeyIn(int key, int shiftState) {
 }
 
 bool zuTextGridCanvas::HandleKeyMessage(const plat::Message& m) {
-    if (m.id == plat::Msg::Char && m.a > 0 && m.a <= 255) {
+    if (m.id == plat::Msg::Char && ((m.a > 0 && m.a <= 255) || m.a >= plat::unicodeCharBase)) {
         // Shift is already in the character; Ctrl and Alt stay for the key bindings.
         KeyIn(int(m.a), int(m.mods & ~plat::Mod::Shift));
         return true;
@@ -122,17 +124,33 @@ bool zuTextGridCanvas::HandleKeyMessage(const plat::Message& m) {
 void zuTextGridCanvas::DrawRun(int row, int col, const char* text, int len, int attr) {
     int rows = editor.VisibleRows(), cols = editor.VisibleCols();
     if (!text || row < 0 || row >= rows || col < 0 || col >= cols || len < 1) return;
-    std::string run(text, size_t(std::min(len, cols - col)));
-    // A NUL inside the run would end the text early; it shows as a blank.
-    std::replace(run.begin(), run.end(), '\0', ' ');
+    len = std::min(len, cols - col);
     int x = margin + col * columnWidth;
     int y = margin + (row + 1) * rowHeight;
     // Only the run's cells go to the screen, not the whole pane.
-    Cells cells(*this, x, y - rowHeight, int(run.size()) * columnWidth, rowHeight);
+    Cells cells(*this, x, y - rowHeight, len * columnWidth, rowHeight);
+    if (DrawUnicodeRun(row, col, len, x, y, attr)) return;
+    std::string run(text, size_t(len));
+    // A NUL inside the run would end the text early; it shows as a blank.
+    std::replace(run.begin(), run.end(), '\0', ' ');
     if (attr == 0)
         zuCanvasPane::DrawText(x, y, run.c_str());
     else
         zuCanvasPane::DrawAttrText(x, y, run.c_str(), attr & 0xFF);
+}
+
+// A run that holds characters of a UTF-8 text is drawn cell by cell; false for a run of bytes.
+bool zuTextGridCanvas::DrawUnicodeRun(int row, int col, int len, int x, int y, int attr) {
+    bool any = false;
+    for (int c = col; c < col + len && !any; ++c)
+        any = editor.CellUnicode(row, c) != 0;
+    if (!any) return false;
+    std::vector<std::string> cells;
+    cells.reserve(size_t(len));
+    for (int c = col; c < col + len; ++c)
+        cells.push_back(editor.CellUtf8(row, c));
+    DrawCellText(x, y, cells, columnWidth, attr & 0xFF);
+    return true;
 }
 
 void zuTextGridCanvas::ClearCells(int row, int col) {

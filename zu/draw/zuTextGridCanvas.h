@@ -68,6 +68,7 @@ private:
         zuCanvasPaneDC* dc;
     };
     void Attach();
+    bool DrawUnicodeRun(int row, int col, int len, int x, int y, int attr);
 
     zuTextEditor& editor;
     int rowHeight = 16;

@@ -137,9 +137,9 @@ void zuWinDC::DrawText(int x, int y, const char* text) {
     DrawTextIn(x, y, text, TextColor(), background.Plat(), false);
 }
 
-void zuWinDC::DrawAttrText(int x, int y, const char* text, int attr) {
-    plat::Color fg = TextColor();
-    plat::Color bg = background.Plat();
+void zuWinDC::AttrColors(int attr, plat::Color& fg, plat::Color& bg) const {
+    fg = TextColor();
+    bg = background.Plat();
     plat::Color high = zuAttrColor(attr).Plat();
     if (attr & 0x02) {
         fg = plat::sysColor(plat::SysColor::HighlightText);
@@ -153,5 +153,26 @@ void zuWinDC::DrawAttrText(int x, int y, const char* text, int attr) {
     } else if (attr & 0xF0) {
         fg = high;
     }
+}
+
+void zuWinDC::DrawAttrText(int x, int y, const char* text, int attr) {
+    plat::Color fg, bg;
+    AttrColors(attr, fg, bg);
     DrawTextIn(x, y, text, fg, bg, pen.Transparent());
+}
+
+void zuWinDC::DrawCellText(int x, int y, const std::vector<std::string>& cells, int cellWidth,
+                           int attr) {
+    zuDrawingScope d(*this);
+    if (!d) return;
+    plat::Color fg, bg;
+    AttrColors(attr, fg, bg);
+    d->setTextColor(fg);
+    d->setBackgroundColor(bg);
+    d->setBackgroundMode(pen.Transparent() && attr != 0 ? plat::BackgroundMode::Transparent
+                                                        : plat::BackgroundMode::Opaque);
+    d->cellTextOut(x, TextTop(y), cells, cellWidth);
+    d->setTextColor(TextColor());
+    d->setBackgroundColor(background.Plat());
+    d->setBackgroundMode(plat::BackgroundMode::Opaque);
 }

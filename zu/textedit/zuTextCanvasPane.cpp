@@ -1,6 +1,9 @@
 // The character grid: cell image, text cursor, caret and mouse cells.
 #include "zu/textedit/zuTextCanvasPane.h"
 
+#include "platform/window/Text1252.h"
+#include "zu/textedit/zuTextEncoding.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -66,11 +69,33 @@ void zuTextCanvasPane::DrawAttrText(const char* text, const char* attrs) {
             continue;
         }
         if (textCol < visibleCols) {
-            cells[textRow][textCol] = {text[i], attrs ? attrs[i] : static_cast<char>(0)};
+            Cell& cell = cells[textRow][textCol];
+            cell = {text[i], attrs ? attrs[i] : static_cast<char>(0)};
+            int k = rowCharsFirst + textCol;
+            if (rowChars && k >= 0 && k < rowCharsLen)
+                cell.uc = rowChars[k], cell.mark = rowMarks[k];
             ++textCol;
         }
     }
     PaintRow(textRow);
+}
+
+void zuTextCanvasPane::SetRowCharacters(const char32_t* chars, const char32_t* marks, int len,
+                                        int first) {
+    rowChars = chars;
+    rowMarks = marks;
+    rowCharsLen = chars ? len : 0;
+    rowCharsFirst = first;
+}
+
+std::string zuTextCanvasPane::CellUtf8(int row, int col) const {
+    const Cell& c = cells[row][col];
+    std::string out;
+    if (c.uc == wideRightHalf) return out;
+    if (c.uc == 0) return plat::utf8FromCp1252(std::string(1, c.ch ? c.ch : ' '));
+    zuUtf8::Append(out, c.uc);
+    if (c.mark) zuUtf8::Append(out, c.mark);
+    return out;
 }
 
 void zuTextCanvasPane::DrawText(const char* text, int attr) {

@@ -1,6 +1,7 @@
 // The character-grid view: an image of the cells on screen, the text cursor, the caret, mouse
 // cells. The pixels are drawn by whatever zuTextGridPainter is attached.
 #pragma once
+#include <string>
 
 // What draws the grid's pixels. The canvas pane of the window system implements it; without a
 // painter the grid is kept in memory only (headless use and tests).
@@ -79,6 +80,14 @@ public:
     int PaneWidth() const { return paneWidth; }
     int PaneHeight() const { return paneHeight; }
     char CellChar(int row, int col) const { return cells[row][col].ch; }
+    // The Unicode character a cell of a UTF-8 text shows and the combining mark drawn over it;
+    // 0 when the cell shows its byte as Windows-1252, wideRightHalf for the second cell of a
+    // wide character.
+    char32_t CellUnicode(int row, int col) const { return cells[row][col].uc; }
+    char32_t CellMark(int row, int col) const { return cells[row][col].mark; }
+    static constexpr char32_t wideRightHalf = 0x110000;
+    // One cell's character as UTF-8 (empty for the right half of a wide character).
+    std::string CellUtf8(int row, int col) const;
     char CellAttr(int row, int col) const { return cells[row][col].attr; }
     int CursorRow() const { return textRow; }
     int CursorCol() const { return textCol; }
@@ -97,6 +106,9 @@ protected:
     virtual void ResizeText(int, int) {}
     void SetScrollBar(int pageSize, int position);
     void ShowCaret(bool shown);
+    // The Unicode characters of the row about to be drawn: the cell at column c gets
+    // chars[first + c] and marks[first + c] (0 past len). Null chars ends it.
+    void SetRowCharacters(const char32_t* chars, const char32_t* marks, int len, int first);
     // Moves only the text cursor, where the next drawn character goes; the caret stays.
     void SetTextCursor(int row, int col);
 
@@ -104,7 +116,12 @@ private:
     struct Cell {
         char ch = 0; // 0 marks an empty cell
         char attr = 0;
+        char32_t uc = 0; // see CellUnicode
+        char32_t mark = 0;
     };
+    const char32_t* rowChars = nullptr;
+    const char32_t* rowMarks = nullptr;
+    int rowCharsLen = 0, rowCharsFirst = 0;
     void FillBlanksBefore(int row, int col);
     void PaintRow(int row);
     void PlaceCaret();

@@ -21,6 +21,7 @@
 #include "zu/textedit/zuTextCanvasPane.h"
 #include "zu/textedit/zuTextEdCmdInterp.h"
 #include "zu/textedit/zuTextEdTypes.h"
+#include "zu/textedit/zuTextEncoding.h"
 
 class zuTEConfirm;
 
@@ -187,6 +188,23 @@ public:
     void SetSelection(int beginLine, int beginPos, int endLine, int endPos);
     int TableCapacity() const { return store.Capacity(); }
 
+    // ---- The text's encoding: UTF-8 for a new text; the loader sets what the file holds.
+    zuTextEncoding Encoding() const { return encoding; }
+    void SetEncoding(zuTextEncoding e) { encoding = e; }
+    bool IsUtf8() const { return encoding == zuTextEncoding::utf8; }
+    // Character steps in line n by offsets: the next and previous character boundary, the
+    // characters between two offsets, and the offset count characters after `from` (not past
+    // the newline). In a Windows-1252 text each byte is a character.
+    int NextCharPos(int n, int pos) const;
+    int PrevCharPos(int n, int pos) const;
+    int CharCount(int n, int from, int to) const;
+    int CharsForward(int n, int from, int count) const;
+    int CharsBack(int n, int from, int count) const;
+    // The bytes that stand for a typed character in this text: key codes up to 255 are
+    // Windows-1252 characters, codes from zuUnicodeKey up Unicode ones. Empty when the text's
+    // encoding has no form for it.
+    std::string CharBytes(int ch) const;
+
     // ---- Public state, as the interpreters and the window use it
     zuTextEdState state;
     int lineCount = 0;        // a cached copy of LastLine
@@ -229,6 +247,13 @@ protected:
 
     // View steps.
     int FirstShownLine() const;
+    // The byte that stands for a column of a UTF-8 character in a display text.
+    static constexpr char utf8StandIn = static_cast<char>(0xBF);
+    int PrepareUtf8Line(const char* text, int len, char* out, char32_t* chars, char32_t* marks);
+    struct RowUnicode {
+        char32_t chars[maxLine + 2];
+        char32_t marks[maxLine + 2];
+    };
     void ToCursor();                            // brings a scrolled-away view back to the cursor
     void DrawLine(int row, int line);           // row 1-based
     void DrawRowsFrom(int row);                 // rows row..last from the lines shown there
@@ -244,6 +269,10 @@ protected:
     int ScreenColumn() { return CursorColumn() - hOffset + 1; }
     // Moves the cursor right along its line while its on-screen column is below goal.
     void MoveToScreenColumn(int goal);
+    // The column after the UTF-8 character at text[i]; i moves past it.
+    static int Utf8Column(int col, const char* text, int len, int& i);
+    // Whether the character at text[pos] of a UTF-8 line takes no column (a combining mark).
+    static bool ZeroWidthAt(const char* text, int len, int pos);
     // Moves the cursor one character (a line change counts as one); false at a text end.
     bool StepCursor(int dir);
     void MoveCharsQuiet(int n);
@@ -252,12 +281,13 @@ protected:
     void JumpToLine(int line);
     bool WordRight(int& distance);
     bool WordLeft(int& distance);
-    static bool StorableCharCode(int& ch);
+    int InsertCharBytes(const std::string& bytes);
+    bool InsertSequenceAt(const std::string& bytes);
     // abs(count) that cannot overflow.
     static int Magnitude(int count);
     // The line count lines from the cursor, within the text.
     int LineAway(long long count) const;
-    int StartText(int ch);
+    int StartText(const std::string& bytes);
     int LinesTouched(int n);
     int RemoveForward(int n);
     static int WordEnd(const char* text, int len, int pos);
@@ -265,6 +295,8 @@ protected:
     int visibleRowsOrOne() const { return VisibleRows() < 1 ? 1 : VisibleRows(); }
 
     zuLineStore store;
+    zuTextEncoding encoding = zuTextEncoding::utf8;
+    RowUnicode rowUnicode; // what the columns of the line being drawn show
     int curLine = 1;
     int curPos = 0; // offset of the cursor in the current line
     int readLine = 0;
@@ -312,6 +344,9 @@ protected:
     void PlaceAtCell(int row, int col);
     // Inserts the text (clipboard form) at the cursor.
     int PasteText(std::string text);
+    // The clipboard's (or the primary selection's) text in this text's encoding; false when
+    // there is none or it cannot be held here.
+    bool ClipboardTextIn(bool primary, std::string& text);
 
     // ---- Internals of zuTextEditorFind.cpp
     struct ReplaceRun;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/window/Text1252.h"
 #include "zu/textedit/zuTextEditor.h"
 
 // ---- Columns
@@ -25,17 +26,113 @@ int zuTextEditor::DisplayColumn(int n, int pos) {
     const char* text = store.Line(n);
     int len = store.Length(n);
     int col = 1;
-    for (int i = 0; i < pos && i < len; ++i)
-        col = NextColumn(col, static_cast<signed char>(text[i]));
+    if (!IsUtf8()) {
+        for (int i = 0; i < pos && i < len; ++i)
+            col = NextColumn(col, static_cast<signed char>(text[i]));
+        return col;
+    }
+    for (int i = 0; i < pos && i < len;)
+        col = Utf8Column(col, text, len, i);
     return col;
+}
+
+// The column after the character at text[i] of a UTF-8 line; i moves past it.
+int zuTextEditor::Utf8Column(int col, const char* text, int len, int& i) {
+    unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c < 0x80) {
+        ++i;
+        return NextColumn(col, c);
+    }
+    // Below U+0300 (lead bytes up to 0xCB) every character takes one column.
+    if (c < 0xCC && c >= 0xC2 && i + 1 < len &&
+        (static_cast<unsigned char>(text[i + 1]) & 0xC0) == 0x80) {
+        i += 2;
+        return col + 1;
+    }
+    int n;
+    char32_t u = zuUtf8::Decode(text, len, i, n);
+    i += n;
+    return col + zuUtf8::Width(u);
 }
 
 void zuTextEditor::MoveToScreenColumn(int goal) {
     const char* text = store.Line(curLine);
     int len = store.Length(curLine);
     int col = DisplayColumn(curLine, curPos);
-    while (col - hOffset + 1 < goal && curPos < len)
-        col = NextColumn(col, static_cast<signed char>(text[curPos++]));
+    while (col - hOffset + 1 < goal && curPos < len) {
+        if (IsUtf8())
+            col = Utf8Column(col, text, len, curPos);
+        else
+            col = NextColumn(col, static_cast<signed char>(text[curPos++]));
+    }
+    // Combining marks go with the character before them.
+    while (IsUtf8() && curPos > 0 && curPos < len && ZeroWidthAt(text, len, curPos))
+        curPos = NextCharPos(curLine, curPos);
+}
+
+bool zuTextEditor::ZeroWidthAt(const char* text, int len, int pos) {
+    if (static_cast<unsigned char>(text[pos]) < 0x80) return false;
+    int n;
+    return zuUtf8::Width(zuUtf8::Decode(text, len, pos, n)) == 0;
+}
+
+// ---- Character steps
+
+static_assert(zuUnicodeKey == plat::unicodeCharBase, "typed characters arrive as they travel");
+
+int zuTextEditor::NextCharPos(int n, int pos) const {
+    int len = store.Length(n);
+    if (pos >= len) return len;
+    return IsUtf8() ? zuUtf8::Next(store.Line(n), len, pos) : pos + 1;
+}
+
+int zuTextEditor::PrevCharPos(int n, int pos) const {
+    if (pos <= 0) return 0;
+    return IsUtf8() ? zuUtf8::Previous(store.Line(n), store.Length(n), pos) : pos - 1;
+}
+
+int zuTextEditor::CharsBack(int n, int from, int count) const {
+    from = std::clamp(from, 0, store.Length(n));
+    if (!IsUtf8()) return from - std::min(std::max(count, 0), from);
+    for (; count > 0 && from > 0; --count)
+        from = PrevCharPos(n, from);
+    return from;
+}
+
+int zuTextEditor::CharCount(int n, int from, int to) const {
+    int len = store.Length(n);
+    from = std::clamp(from, 0, len);
+    to = std::clamp(to, from, len);
+    return IsUtf8() ? zuUtf8::CountChars(store.Line(n), len, from, to) : to - from;
+}
+
+int zuTextEditor::CharsForward(int n, int from, int count) const {
+    int len = store.Length(n);
+    from = std::clamp(from, 0, len);
+    if (!IsUtf8()) return from + std::min(std::max(count, 0), len - from);
+    return zuUtf8::Advance(store.Line(n), len, from, count);
+}
+
+std::string zuTextEditor::CharBytes(int ch) const {
+    std::string out;
+    if (ch >= zuUnicodeKey) {
+        char32_t u = static_cast<char32_t>(ch - zuUnicodeKey);
+        if (IsUtf8()) {
+            zuUtf8::Append(out, u);
+        } else {
+            int b = plat::cp1252FromUnicode(u);
+            if (b > 0) out += static_cast<char>(b);
+        }
+        return out;
+    }
+    if (ch < 0 && ch >= -128) ch += 256;
+    if (ch < 1 || ch > 255) return out;
+    if (ch < 0x80 || !IsUtf8())
+        out += static_cast<char>(ch);
+    else
+        zuUtf8::Append(
+            out, static_cast<char32_t>(plat::unicodeFromCp1252(static_cast<unsigned char>(ch))));
+    return out;
 }
 
 int zuTextEditor::Magnitude(int count) {
@@ -50,14 +147,14 @@ int zuTextEditor::LineAway(long long count) const {
 bool zuTextEditor::StepCursor(int dir) {
     if (dir > 0) {
         if (curPos < store.Length(curLine))
-            ++curPos;
+            curPos = NextCharPos(curLine, curPos);
         else if (curLine < LastLine())
             ++curLine, curPos = 0;
         else
             return false;
     } else {
         if (curPos > 0)
-            --curPos;
+            curPos = PrevCharPos(curLine, curPos);
         else if (curLine > 1)
             --curLine, curPos = store.Length(curLine);
         else
@@ -78,9 +175,9 @@ int zuTextEditor::MoveChars(int count, int clearSelection) {
     int dir = count < 0 ? -1 : 1;
     // Whole runs within a line at a time, so long moves stay cheap.
     for (int left = Magnitude(count); left > 0;) {
-        int room = dir > 0 ? store.Length(curLine) - curPos : curPos;
-        int take = std::min(left, room);
-        curPos += dir * take;
+        int take = std::min(left, dir > 0 ? CharCount(curLine, curPos, store.Length(curLine))
+                                          : CharCount(curLine, 0, curPos));
+        curPos = dir > 0 ? CharsForward(curLine, curPos, take) : CharsBack(curLine, curPos, take);
         left -= take;
         if (left == 0) break;
         if (!StepCursor(dir)) {
@@ -204,7 +301,7 @@ bool zuTextEditor::WordRight(int& distance) {
         ++curPos;
     while (curPos < len && !IsWordChar(text[curPos]))
         ++curPos;
-    distance += curPos - start;
+    distance += CharCount(curLine, start, curPos);
     return true;
 }
 
@@ -223,7 +320,7 @@ bool zuTextEditor::WordLeft(int& distance) {
     // Land on the first character of the word.
     while (curPos > 0 && IsWordChar(text[curPos - 1]))
         --curPos;
-    distance -= start - curPos;
+    distance -= CharCount(curLine, curPos, start);
     return true;
 }
 
@@ -249,10 +346,25 @@ int zuTextEditor::InsertChar(int ch, int saveUndo) {
     if (settings.deleteSelectionOnType) DeleteSelection(saveUndo);
     verticalMove = false;
     if (ch == '\r') ch = '\n';
-    if (!StorableCharCode(ch)) return 0;
-    if (Empty()) return StartText(ch);
+    std::string bytes = CharBytes(ch);
+    if (bytes.empty()) {
+        if (ch >= zuUnicodeKey)
+            StatusMessage("That character has no form in this file's encoding (Windows-1252).");
+        return 0;
+    }
+    return InsertCharBytes(bytes);
+}
+
+// Stores one character's bytes at the cursor; a character that would not fit whole in the
+// line is refused.
+int zuTextEditor::InsertCharBytes(const std::string& bytes) {
+    if (Empty()) return StartText(bytes);
     int oldLine = curLine;
-    if (!InsertCharAt(ch, &curPos, &curLine)) return 0;
+    if (bytes.size() == 1) {
+        if (!InsertCharAt(static_cast<unsigned char>(bytes[0]), &curPos, &curLine)) return 0;
+    } else if (!InsertSequenceAt(bytes)) {
+        return 0;
+    }
     RefreshLineCount();
     if (curLine != oldLine) {
         if (curRow + 1 > visibleRowsOrOne()) {
@@ -270,22 +382,31 @@ int zuTextEditor::InsertChar(int ch, int saveUndo) {
     return 1;
 }
 
-bool zuTextEditor::StorableCharCode(int& ch) {
-    if (ch < 0 && ch >= -128) ch += 256;
-    return ch >= 1 && ch <= 255;
+bool zuTextEditor::InsertSequenceAt(const std::string& bytes) {
+    int len = store.Length(curLine);
+    int n = static_cast<int>(bytes.size());
+    if (len + n > maxLine) return false;
+    std::string line(store.Line(curLine), static_cast<size_t>(len));
+    line.insert(static_cast<size_t>(curPos), bytes);
+    BeforeChange();
+    if (!store.Replace(curLine, line.data(), len + n)) return false;
+    ++state.changeCount;
+    curPos += n;
+    return true;
 }
 
 // Typing into an empty text creates it: a newline makes two empty lines.
-int zuTextEditor::StartText(int ch) {
+int zuTextEditor::StartText(const std::string& bytes) {
     BeforeChange();
-    bool ok = ch == '\n' ? store.Insert(1, "", 0) && store.Insert(2, "", 0)
-                         : store.Insert(1, reinterpret_cast<const char*>(&ch), 1);
+    bool newline = bytes == "\n";
+    bool ok = newline ? store.Insert(1, "", 0) && store.Insert(2, "", 0)
+                      : store.Insert(1, bytes.data(), static_cast<int>(bytes.size()));
     if (!ok) store.Clear();
     RefreshLineCount();
     if (!ok) return 0;
     ++state.changeCount;
     curLine = 1;
-    curPos = ch == '\n' ? 0 : 1;
+    curPos = newline ? 0 : static_cast<int>(bytes.size());
     RedrawView(1);
     return 1;
 }
@@ -293,7 +414,7 @@ int zuTextEditor::StartText(int ch) {
 int zuTextEditor::TypeChar(int ch, int shiftState) {
     if ((shiftState & (zuControl | 8)) && !(ch >= 32 && ch <= 126)) return -1;
     if (ch < 32 && ch != '\t' && ch != '\n' && ch != '\r') return -1;
-    if (ch > 254) return -1;
+    if (ch > 254 && ch < zuUnicodeKey) return -1;
     int done;
     // Overtype replaces the character under the cursor; a newline never overwrites.
     if (!state.insertMode && ch != '\n' && ch != '\r' && !Empty()) {
@@ -366,7 +487,7 @@ int zuTextEditor::DeleteChars(int count, int saveUndo, int selectionFirst) {
 int zuTextEditor::LinesTouched(int n) {
     int line = curLine, pos = curPos, lines = 1;
     while (n > 0) {
-        int room = store.Length(line) - pos;
+        int room = CharCount(line, pos, store.Length(line));
         if (n <= room || line >= LastLine()) break;
         n -= room + 1;
         ++line, ++lines, pos = 0;
@@ -379,8 +500,8 @@ int zuTextEditor::LinesTouched(int n) {
 int zuTextEditor::RemoveForward(int n) {
     int removed = 0;
     while (removed < n) {
-        int take = std::min(n - removed, store.Length(curLine) - curPos);
-        if (take > 0) RemoveChars(curLine, curPos, take);
+        int take = std::min(n - removed, CharCount(curLine, curPos, store.Length(curLine)));
+        if (take > 0) RemoveChars(curLine, curPos, CharsForward(curLine, curPos, take) - curPos);
         removed += take;
         if (removed == n || curLine == LastLine()) break;
         if (DeleteCharAt(curPos, curLine) < 0) break;
@@ -400,11 +521,11 @@ void zuTextEditor::MoveCharsQuiet(int n) {
 
 int zuTextEditor::DeleteToLineStart(int saveUndo) {
     if (curPos == 0) return 1;
-    return DeleteChars(-curPos, saveUndo, 0);
+    return DeleteChars(-CharCount(curLine, 0, curPos), saveUndo, 0);
 }
 
 int zuTextEditor::DeleteToLineEnd(int saveUndo) {
-    int rest = store.Length(curLine) - curPos;
+    int rest = CharCount(curLine, curPos, store.Length(curLine));
     if (rest <= 0) return 1;
     return DeleteChars(rest, saveUndo, 0);
 }

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 
+#include "platform/window/Text1252.h"
 #include "zu/app/zuClipboard.h"
 #include "zu/textedit/zuTextEditor.h"
 
@@ -104,8 +105,28 @@ int zuTextEditor::CopySelection() {
         SelectionRange(bl, bp, el, ep);
         text = RangeText(store, bl, bp, el, ep);
     }
-    zuTheClipboard().ClipboardSetText(text.c_str());
+    if (IsUtf8())
+        zuTheClipboard().ClipboardSetUtf8(text.c_str());
+    else
+        zuTheClipboard().ClipboardSetText(text.c_str());
     return 1;
+}
+
+// Other programs give and take UTF-8; a Windows-1252 text takes a pasted text only when the
+// code page holds every character of it.
+bool zuTextEditor::ClipboardTextIn(bool primary, std::string& text) {
+    std::string utf8;
+    zuClipboard& clip = zuTheClipboard();
+    if (!(primary ? clip.PrimaryGetUtf8(utf8) : clip.ClipboardGetUtf8(utf8))) return false;
+    if (IsUtf8()) {
+        text = std::move(utf8);
+        return true;
+    }
+    text = plat::cp1252FromUtf8(utf8);
+    if (plat::utf8FromCp1252(text) == utf8) return true;
+    StatusMessage("Nothing was pasted: the text holds characters that this file's encoding "
+                  "(Windows-1252) cannot hold.");
+    return false;
 }
 
 int zuTextEditor::CutSelection() {
@@ -141,7 +162,11 @@ void zuTextEditor::OfferPrimary() {
     if (!sel.active) return;
     int bl, bp, el, ep;
     SelectionRange(bl, bp, el, ep);
-    zuTheClipboard().PrimarySetText(RangeText(store, bl, bp, el, ep).c_str());
+    std::string text = RangeText(store, bl, bp, el, ep);
+    if (IsUtf8())
+        zuTheClipboard().PrimarySetUtf8(text.c_str());
+    else
+        zuTheClipboard().PrimarySetText(text.c_str());
 }
 
 void zuTextEditor::OfferPrimarySoon() {
@@ -162,7 +187,7 @@ void zuTextEditor::OfferPendingPrimary() {
 
 int zuTextEditor::PasteClipboard() {
     std::string text;
-    if (!zuTheClipboard().ClipboardGetText(text)) return 0;
+    if (!ClipboardTextIn(false, text)) return 0;
     return PasteText(std::move(text));
 }
 
@@ -175,16 +200,24 @@ int zuTextEditor::PasteText(std::string text) {
     int old = curLine;
     verticalMove = false;
     if (Empty()) {
-        if (!InsertChar(static_cast<unsigned char>(text[0]), 0)) return 0;
-        text.erase(0, 1);
+        size_t first =
+            IsUtf8()
+                ? static_cast<size_t>(zuUtf8::Next(text.data(), static_cast<int>(text.size()), 0))
+                : 1;
+        if (!InsertCharBytes(text.substr(0, first))) return 0;
+        text.erase(0, first);
     }
     // The whole text in one step when every line fits; otherwise character by character, where
     // a full line refuses what does not fit.
     if (!InsertTextAtCursor(text.data(), static_cast<int>(text.size()))) {
         int was = state.painting;
         state.painting = 0;
-        for (char c : text)
-            InsertChar(static_cast<unsigned char>(c), 0);
+        int len = static_cast<int>(text.size());
+        for (int i = 0; i < len;) {
+            int next = IsUtf8() ? zuUtf8::Next(text.data(), len, i) : i + 1;
+            InsertCharBytes(text.substr(static_cast<size_t>(i), static_cast<size_t>(next - i)));
+            i = next;
+        }
         state.painting = was;
     }
     FollowCursor(old);
@@ -337,7 +370,7 @@ void zuTextEditor::ExtendSelection(int lines, int chars) {
 void zuTextEditor::MouseDown(int row, int col, int button) {
     if (button == 2) {
         std::string text;
-        if (state.readOnly || !zuTheClipboard().PrimaryGetText(text)) return;
+        if (state.readOnly || !ClipboardTextIn(true, text)) return;
         PlaceAtCell(row, col);
         PasteText(std::move(text));
         return;

@@ -19,9 +19,10 @@ int zuTextEditor::FirstShownLine() const {
 // ---- Drawing lines
 
 // Turns line n into its display text: Tabs become blanks to the next stop (or ^I), other
-// control characters a caret and a letter. Returns the display length.
-static int PrepareLine(const char* text, int len, char* out, int tab) {
-    int n = 0;
+// control characters a caret and a letter.
+// Returns the display length; `n` is the display index where out starts (for tab stops).
+static int PrepareLine(const char* text, int len, char* out, int n, int tab) {
+    out -= n;
     for (int i = 0; i < len && n < zuTextEditor::maxLine; ++i) {
         unsigned char c = static_cast<unsigned char>(text[i]);
         if (c >= 32) {
@@ -40,6 +41,49 @@ static int PrepareLine(const char* text, int len, char* out, int tab) {
     return n;
 }
 
+// A UTF-8 line holding other than ASCII: each character takes its columns (a wide one two, a
+// combining mark none, going with the letter before it). The display text holds a stand-in
+// byte for each column of such a character, so that colouring and the highlight see one byte
+// per column; chars and marks say what the columns show.
+int zuTextEditor::PrepareUtf8Line(const char* text, int len, char* out, char32_t* chars,
+                                  char32_t* marks) {
+    int n = 0;
+    for (int i = 0; i < len && n < maxLine;) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c < 0x80) {
+            int was = n;
+            n = PrepareLine(text + i, 1, out + n, n, settings.tabSpacing);
+            for (int k = was; k < n; ++k)
+                chars[k] = marks[k] = 0;
+            ++i;
+            continue;
+        }
+        int bytes;
+        char32_t u = zuUtf8::Decode(text, len, i, bytes);
+        i += bytes;
+        int width = zuUtf8::Width(u);
+        if (width == 0) {
+            int base = n > 0 && chars[n - 1] == wideRightHalf ? n - 2 : n - 1;
+            if (base >= 0 && !marks[base]) {
+                if (!chars[base]) chars[base] = static_cast<unsigned char>(out[base]);
+                marks[base] = u;
+            }
+            continue;
+        }
+        if (width == 2 && n + 1 >= maxLine) break;
+        out[n] = utf8StandIn, chars[n] = u, marks[n++] = 0;
+        if (width == 2) out[n] = utf8StandIn, chars[n] = wideRightHalf, marks[n++] = 0;
+    }
+    out[n] = 0;
+    return n;
+}
+
+static bool AllAscii(const char* text, int len) {
+    for (int i = 0; i < len; ++i)
+        if (static_cast<unsigned char>(text[i]) >= 0x80) return false;
+    return true;
+}
+
 void zuTextEditor::DrawLine(int row, int line) {
     if (!state.painting || VisibleRows() < 1 || row < 1 || row > VisibleRows()) return;
     SetTextCursor(row - 1, 0);
@@ -48,7 +92,15 @@ void zuTextEditor::DrawLine(int row, int line) {
         return;
     }
     char text[maxLine + 2];
-    PrepareLine(store.Line(line), store.Length(line), text, settings.tabSpacing);
+    const char* bytes = store.Line(line);
+    int len = store.Length(line);
+    bool unicode = IsUtf8() && !AllAscii(bytes, len);
+    if (unicode) {
+        int n = PrepareUtf8Line(bytes, len, text, rowUnicode.chars, rowUnicode.marks);
+        SetRowCharacters(rowUnicode.chars, rowUnicode.marks, n, hOffset - 1);
+    } else {
+        PrepareLine(bytes, len, text, 0, settings.tabSpacing);
+    }
     int hiBegin = beyondLine, hiEnd = beyondLine;
     if (sel.active) {
         int bl, bp, el, ep;
@@ -59,6 +111,7 @@ void zuTextEditor::DrawLine(int row, int line) {
         }
     }
     PaintLine(text, hOffset - 1, hiBegin, hiEnd, line);
+    if (unicode) SetRowCharacters(nullptr, nullptr, 0, 0);
     if (CursorCol() < VisibleCols() && CursorRow() == row - 1) ClearRow(row - 1, CursorCol());
 }
 

@@ -27,7 +27,10 @@ static std::string RowText(const zuTextCanvasPane& pane, int row, bool marked) {
         }
         if (caretHere && pane.CaretCol() == c) out += '|';
         char ch = pane.CellChar(row, c);
-        out += ch ? ch : ' ';
+        if (pane.CellUnicode(row, c))
+            out += pane.CellUtf8(row, c);
+        else
+            out += ch ? ch : ' ';
     }
     if (open) out += open == 2 ? "]" : "}";
     if (caretHere && pane.CaretCol() >= end) out += '|';

@@ -2,8 +2,10 @@
 // the inject calls, and pictures go to PNG files.
 #include "platform/backend/headless/HeadlessBackend.h"
 
-#include "platform/window/Keysyms.h"
+#include "platform/window/Text1252.h"
+
 #include "platform/draw/Surface.h"
+#include "platform/window/Keysyms.h"
 
 #include <chrono>
 #include <poll.h>
@@ -104,13 +106,25 @@ int HeadlessBackend::wait(std::int64_t timeoutMs, std::vector<FdWait>& fds) {
     return 1;
 }
 
+// The clipboard is kept in UTF-8, as a display's is, so that either form comes back whole.
 int HeadlessBackend::setClipboardText(std::string_view text) {
+    return setClipboardUtf8(utf8FromCp1252(std::string(text)));
+}
+
+int HeadlessBackend::clipboardText(std::string& text) {
+    std::string utf8;
+    if (clipboardUtf8(utf8) != 1) return 0;
+    text = cp1252FromUtf8(utf8);
+    return 1;
+}
+
+int HeadlessBackend::setClipboardUtf8(std::string_view text) {
     clipboard_ = std::string(text);
     hasClipboard_ = true;
     return 1;
 }
 
-int HeadlessBackend::clipboardText(std::string& text) {
+int HeadlessBackend::clipboardUtf8(std::string& text) {
     if (!hasClipboard_) return 0;
     text = clipboard_;
     return 1;

@@ -30,6 +30,8 @@ public:
     int wait(std::int64_t timeoutMs, std::vector<FdWait>& fds) override;
     int setClipboardText(std::string_view text) override;
     int clipboardText(std::string& text) override;
+    int setClipboardUtf8(std::string_view text) override;
+    int clipboardUtf8(std::string& text) override;
     bool clipboardHasText() override { return hasClipboard_; }
 
     // The virtual clock moves only here and while the loop waits for a timer.
@@ -80,7 +82,7 @@ private:
     std::map<std::uint32_t, Native> natives_;
     std::int64_t clock_ = 0;
     std::function<bool()> idle_;
-    std::string clipboard_;
+    std::string clipboard_; // UTF-8
     bool hasClipboard_ = false;
     int beeps_ = 0;
     Cursor pointer_ = Cursor::Arrow;

@@ -93,6 +93,10 @@ public:
     bool clipboardHasText() override { return clip.has(); }
     int setPrimaryText(std::string_view text) override { return primary.set(text); }
     int primaryText(std::string& text) override { return primary.get(text) > 0 ? 1 : 0; }
+    int setClipboardUtf8(std::string_view text) override { return clip.setUtf8(text); }
+    int clipboardUtf8(std::string& text) override { return clip.getUtf8(text); }
+    int setPrimaryUtf8(std::string_view text) override { return primary.setUtf8(text); }
+    int primaryUtf8(std::string& text) override { return primary.getUtf8(text) > 0 ? 1 : 0; }
 
 private:
     struct Native {
@@ -530,10 +534,11 @@ void X11Backend::onKey(Window w, XKeyEvent& ev) {
     if (k.kind != KeyInput::Dropped) deliverKey(w, k.code, k.mods, k.kind == KeyInput::Typed);
 }
 
-// Each character typed as the library's Windows-1252 byte; one it cannot show becomes '?'.
+// Each character typed as its Windows-1252 code, or as a Unicode one when the code page has
+// none; the text it goes into decides how it is stored.
 void X11Backend::deliverText(Window w, const std::string& utf8, unsigned mods) {
-    for (char c : cp1252FromUtf8(utf8))
-        if (c) deliverKey(w, static_cast<unsigned char>(c), mods & unsigned(Mod::Shift), true);
+    for (int code : typedCharCodes(utf8))
+        deliverKey(w, unsigned(code), mods & unsigned(Mod::Shift), true);
 }
 
 // Buttons 4 and 5 are the wheel, one notch a press.

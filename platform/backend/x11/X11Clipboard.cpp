@@ -42,6 +42,10 @@ Atom Clipboard::selection() const {
 }
 
 int Clipboard::set(std::string_view text) {
+    return setUtf8(utf8FromCp1252(std::string(text)));
+}
+
+int Clipboard::setUtf8(std::string_view text) {
     Display* dpy = conn.display();
     ownText.assign(text);
     ownUtf8.reset();
@@ -71,6 +75,13 @@ bool Clipboard::owned() const {
 }
 
 int Clipboard::get(std::string& text) {
+    std::string utf8;
+    int got = getUtf8(utf8);
+    if (got > 0) text = cp1252FromUtf8(utf8);
+    return got;
+}
+
+int Clipboard::getUtf8(std::string& text) {
     if (owned()) {
         text = ownText;
         return 1;
@@ -81,7 +92,7 @@ int Clipboard::get(std::string& text) {
     Got got = convert(conn.atoms().utf8String, bytes, type, deadline);
     if (got == Got::none) got = convert(XA_STRING, bytes, type, deadline);
     if (got != Got::text) return got == Got::late ? -1 : 0;
-    text = withLfLines(type == XA_STRING ? cp1252FromLatin1(bytes) : cp1252FromUtf8(bytes));
+    text = withLfLines(type == XA_STRING ? utf8FromCp1252(cp1252FromLatin1(bytes)) : bytes);
     return 1;
 }
 
@@ -239,8 +250,9 @@ Atom Clipboard::answer(const XSelectionRequestEvent& req, Atom target, Atom prop
 Clipboard::Bytes Clipboard::converted(bool latin1) {
     Bytes& form = latin1 ? ownLatin1 : ownUtf8;
     if (!form)
-        form = std::make_shared<const std::string>(latin1 ? latin1FromCp1252(ownText)
-                                                          : utf8FromCp1252(ownText));
+        form = latin1
+                   ? std::make_shared<const std::string>(latin1FromCp1252(cp1252FromUtf8(ownText)))
+                   : std::make_shared<const std::string>(ownText);
     return form;
 }
 

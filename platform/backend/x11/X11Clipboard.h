@@ -23,6 +23,9 @@ public:
     // the owner. 1 with the text; 0 when there is none; -1 when the owner did not send it
     // whole within the time a paste may take.
     int get(std::string& text);
+    // The same in UTF-8, which other clients are given as it is.
+    int setUtf8(std::string_view text);
+    int getUtf8(std::string& text);
     // Whether some client offers text now.
     bool has();
 
@@ -65,7 +68,7 @@ private:
 
     Connection& conn;
     Atom named;               // None for CLIPBOARD
-    std::string ownText;      // what we offer while we own the selection
+    std::string ownText;      // what we offer while we own the selection, in UTF-8
     Bytes ownUtf8, ownLatin1; // ownText converted, made on the first request that needs it
     bool owner = false;
     Time ownedSince = CurrentTime;

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "x11/X11Session.h"
 
@@ -252,3 +253,122 @@ TEST_F(ZuDemoX11, TheEditorShowsOneBlinkingCaretFromTheStartAndAfterADialog) {
 }
 
 } // namespace
+
+namespace {
+
+// Types characters the keyboard map lacks, as xdotool does: a spare keycode is given the
+// character's keysym for the one press, then given back.
+void typeKeysym(Display* dpy, KeySym sym) {
+    int min = 0, max = 0, per = 0;
+    XDisplayKeycodes(dpy, &min, &max);
+    KeySym* map = XGetKeyboardMapping(dpy, KeyCode(min), max - min + 1, &per);
+    KeyCode spare = 0;
+    for (int k = max; k >= min && !spare; --k) {
+        bool empty = true;
+        for (int i = 0; i < per; ++i)
+            empty = empty && map[(k - min) * per + i] == NoSymbol;
+        if (empty) spare = KeyCode(k);
+    }
+    XFree(map);
+    ASSERT_NE(spare, 0) << "no spare keycode";
+    XChangeKeyboardMapping(dpy, spare, 1, &sym, 1);
+    XSync(dpy, False);
+    // The program reads the key with the map it has when the key arrives: time for it to
+    // learn of the change before, and to take the key before the map goes back.
+    sleepMs(600);
+    XTestFakeKeyEvent(dpy, spare, True, CurrentTime);
+    XSync(dpy, False);
+    XTestFakeKeyEvent(dpy, spare, False, CurrentTime);
+    XSync(dpy, False);
+    sleepMs(1000);
+    KeySym none = NoSymbol;
+    XChangeKeyboardMapping(dpy, spare, 1, &none, 1);
+    XSync(dpy, False);
+    sleepMs(100);
+}
+
+// Owns CLIPBOARD with a UTF-8 text and answers requests for it while `during` runs.
+class ClipboardOwner {
+public:
+    ClipboardOwner(Display* d, const std::string& t) : dpy(d), text(t) {
+        win = XCreateSimpleWindow(dpy, DefaultRootWindow(dpy), 0, 0, 1, 1, 0, 0, 0);
+        clipboard = XInternAtom(dpy, "CLIPBOARD", False);
+        utf8 = XInternAtom(dpy, "UTF8_STRING", False);
+        targets = XInternAtom(dpy, "TARGETS", False);
+        XSetSelectionOwner(dpy, clipboard, win, CurrentTime);
+        XSync(dpy, False);
+    }
+    ~ClipboardOwner() { XDestroyWindow(dpy, win); }
+    // Answers requests until the text went out once, or for at most ms.
+    void serveFor(int ms) {
+        auto start = Clock::now();
+        bool sent = false;
+        while (!sent && msSince(start) < ms) {
+            XEvent ev;
+            if (!XCheckTypedWindowEvent(dpy, win, SelectionRequest, &ev)) {
+                sleepMs(10);
+                continue;
+            }
+            XSelectionRequestEvent& req = ev.xselectionrequest;
+            XSelectionEvent reply{};
+            reply.type = SelectionNotify;
+            reply.requestor = req.requestor;
+            reply.selection = req.selection;
+            reply.target = req.target;
+            reply.time = req.time;
+            reply.property = req.property;
+            if (req.target == utf8) {
+                XChangeProperty(dpy, req.requestor, req.property, utf8, 8, PropModeReplace,
+                                reinterpret_cast<const unsigned char*>(text.data()),
+                                int(text.size()));
+                sent = true;
+            } else if (req.target == targets) {
+                Atom offered[2] = {targets, utf8};
+                XChangeProperty(dpy, req.requestor, req.property, XA_ATOM, 32, PropModeReplace,
+                                reinterpret_cast<unsigned char*>(offered), 2);
+            } else {
+                reply.property = None;
+            }
+            XSendEvent(dpy, req.requestor, False, 0, reinterpret_cast<XEvent*>(&reply));
+            XFlush(dpy);
+        }
+    }
+
+private:
+    Display* dpy;
+    std::string text;
+    Window win;
+    Atom clipboard, utf8, targets;
+};
+
+} // namespace
+
+// A UTF-8 file takes characters typed through keysyms and another client's clipboard text as
+// UTF-8, characters Windows-1252 lacks included, and Backspace takes a whole character.
+TEST_F(ZuDemoX11, AUtf8FileTakesTypedAndPastedCharactersWhole) {
+    std::ofstream(dir / "note.txt", std::ios::binary | std::ios::trunc) << "caf\xC3\xA9\n";
+    Program demo;
+    ASSERT_TRUE(demo.start(server.display, {ZU_DEMO, "note.txt"}, dir.string(),
+                           (dir / "demo.log").string()));
+    Input input(dpy);
+    Window frame = input.waitForWindow("Zu Demo", 30000);
+    ASSERT_NE(frame, 0u) << "the demo's frame did not come up";
+    ASSERT_EQ(input.waitForFocusedWindow("Zu Demo", 10000), frame);
+    ASSERT_TRUE(input.waitForWhiteRun(frame, 300, 30000)) << "no text area on the screen";
+    input.key(XK_End);
+    // The map changes only once the program has taken the keys before.
+    sleepMs(500);
+    typeKeysym(dpy, 0x1000436); // the Cyrillic letter zhe
+    typeKeysym(dpy, XK_eacute);
+    {
+        // Windows-1252 has the euro sign but not the Cyrillic letter or the CJK character.
+        ClipboardOwner other(dpy, "\xE2\x82\xAC\xD0\xB6\xE6\x97\xA5");
+        input.key(XK_v, {XK_Control_L});
+        other.serveFor(10000);
+    }
+    input.key(XK_Left);
+    input.key(XK_BackSpace); // the Cyrillic letter, both its bytes
+    input.key(XK_s, {XK_Control_L});
+    std::string want = "caf\xC3\xA9\xD0\xB6\xC3\xA9\xE2\x82\xAC\xE6\x97\xA5\n";
+    EXPECT_EQ(WaitForFile("note.txt", want), want);
+}
