@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "bench/c_source_gen.h"
+#include "bench/page_cache.h"
 #include "editor/zuedTextEditor.h"
 #include "platform/os/BackupCopy.h"
 #include "platform/os/Files.h"
@@ -28,15 +29,6 @@ namespace fs = std::filesystem;
 std::string source;
 int sourceLines = 0;
 long long sourceBytes = 0;
-
-void WarmPageCache(const std::string& path) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return;
-    std::vector<char> buf(1 << 20);
-    while (std::fread(buf.data(), 1, buf.size(), f) > 0) {
-    }
-    std::fclose(f);
-}
 
 void SetBackups(int on) {
     zuedSourcePrefs prefs;
@@ -57,7 +49,7 @@ void BM_ReadSourceFile(benchmark::State& st) {
     const int mode = static_cast<int>(st.range(0));
     const std::string copy = source + ".bk0";
     SetBackups(mode == 1);
-    WarmPageCache(source);
+    bench::WarmPageCache(source);
     for (auto _ : st) {
         st.PauseTiming();
         auto ed = std::make_unique<zuedTextEditor>();
@@ -90,7 +82,7 @@ BENCHMARK(BM_ReadSourceFile)
 // the process with its flush to the disk (the former way). Each round starts with no copy.
 void BM_BackupCopy(benchmark::State& st) {
     const std::string copy = source + ".bk0";
-    WarmPageCache(source);
+    bench::WarmPageCache(source);
     for (auto _ : st) {
         bool done = st.range(0) ? plat::backupCopy(source, copy) == 0 : FormerCopy(source, copy);
         if (!done) {

@@ -20,6 +20,7 @@
 #include "shell/tavoApp.h"
 #include "shell/tavoCmdWindow.h"
 #include "shell/tavoIds.h"
+#include "tests/zu/StopApp.h"
 #include "zu/window/zuWindowState.h"
 
 namespace {
@@ -66,12 +67,7 @@ struct Ide {
     }
     ~Ide() {
         app->exiting = true;
-        plat::postQuit(0);
-        app->MessageLoop();
-        app.reset();
-        zuWindowState::Get() = zuWindowState{};
-        for (plat::Window w : plat::topLevelWindows())
-            plat::destroyWindow(w);
+        StopApp(app);
     }
     bool ConsoleHolds(const std::string& text) {
         zuTextEditor& ed = app->consoleWindow->Editor();

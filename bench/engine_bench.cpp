@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "bench/c_source_gen.h"
+#include "bench/page_cache.h"
 #include "editor/zuedTextEditor.h"
 
 namespace {
@@ -34,17 +35,6 @@ struct BenchText {
 
 BenchText text;
 
-// Reads the file once so that the reads being timed come from the page cache, as an editor's
-// reopening of a file does, and not from the disk.
-void WarmPageCache(const std::string& path) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return;
-    std::vector<char> buf(1 << 20);
-    while (std::fread(buf.data(), 1, buf.size(), f) > 0) {
-    }
-    std::fclose(f);
-}
-
 std::unique_ptr<zuedTextEditor> NewEditor() {
     auto ed = std::make_unique<zuedTextEditor>();
     ed->state.painting = 0;
@@ -55,7 +45,7 @@ std::unique_ptr<zuedTextEditor> NewEditor() {
 zuedTextEditor& LoadedText() {
     static std::unique_ptr<zuedTextEditor> ed = [] {
         auto e = NewEditor();
-        WarmPageCache(text.path);
+        bench::WarmPageCache(text.path);
         e->ReadSourceFile(text.path.c_str(), 0);
         return e;
     }();
@@ -67,7 +57,7 @@ long long ByteCount(benchmark::State& st, long long perIteration) {
 }
 
 void BM_ReadSourceFile(benchmark::State& st) {
-    WarmPageCache(text.path);
+    bench::WarmPageCache(text.path);
     for (auto _ : st) {
         // A fresh editor each time: freeing the text of the last round is not part of a read.
         st.PauseTiming();

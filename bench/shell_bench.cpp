@@ -20,6 +20,7 @@
 #include "platform/window/Window.h"
 #include "shell/tavoApp.h"
 #include "shell/tavoCmdWindow.h"
+#include "tests/zu/StopApp.h"
 #include "zu/window/zuWindowState.h"
 
 namespace {
@@ -73,12 +74,7 @@ struct Ide {
     }
     ~Ide() {
         app->exiting = true;
-        plat::postQuit(0);
-        app->MessageLoop();
-        app.reset();
-        zuWindowState::Get() = zuWindowState{};
-        for (plat::Window w : plat::topLevelWindows())
-            plat::destroyWindow(w);
+        StopApp(app);
     }
 };
 
@@ -118,13 +114,19 @@ void BM_OpenMillionLinesInAWindow(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenMillionLinesInAWindow)->Unit(benchmark::kMillisecond);
 
-// From the key's arrival to the window's surface presented again.
-void BM_KeyIntoTheMillionLineWindow(benchmark::State& state) {
-    Ide ide;
+// A window on the million lines with the cursor halfway down, drawn.
+tavoCmdWindow* MillionLineWindowAtItsMiddle(Ide& ide) {
     tavoCmdWindow* w = ide.app->NewFileWindow();
     w->OpenFile(MillionLines(), 0, true);
     w->Editor().GoToLine(500000);
     ide.app->ProcessPendingEvents();
+    return w;
+}
+
+// From the key's arrival to the window's surface presented again.
+void BM_KeyIntoTheMillionLineWindow(benchmark::State& state) {
+    Ide ide;
+    MillionLineWindowAtItsMiddle(ide);
     int n = 0;
     for (auto _ : state) {
         ide.hb->injectKey(++n % 2 ? 'x' : 8);
@@ -177,10 +179,7 @@ BENCHMARK(BM_StartUpToConsoleOnX)->Unit(benchmark::kMillisecond)->Iterations(10)
 void BM_KeyIntoTheMillionLineWindowOnX(benchmark::State& state) {
     if (!HaveDisplay(state)) return;
     Ide ide(true);
-    tavoCmdWindow* w = ide.app->NewFileWindow();
-    w->OpenFile(MillionLines(), 0, true);
-    w->Editor().GoToLine(500000);
-    ide.app->ProcessPendingEvents();
+    tavoCmdWindow* w = MillionLineWindowAtItsMiddle(ide);
     int n = 0;
     for (auto _ : state) {
         w->KeyIn(++n % 2 ? 'x' : 8, 0);

@@ -129,6 +129,9 @@ private:
     int NotYet(const char* what);
     void OpenWithDialog(bool viewOnly);
     void ReopenPrevious();
+    // Opens the file in a new window of its own and raises it, unless a window has it already;
+    // a file that cannot be read is told of and passed over. False when no window could be made.
+    bool OpenInWindowOfItsOwn(const std::string& name);
     bool SaveAs();
     bool WriteTo(const std::string& path);
     bool ConfirmOverwrite(const std::string& path);

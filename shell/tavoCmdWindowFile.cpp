@@ -182,19 +182,25 @@ void tavoCmdWindow::ReopenPrevious() {
         OpenProject(project);
     for (int i = 0; i < 10; ++i) {
         std::string name = app->prefs.GetRecentFile(i);
-        if (name.empty() || FindWindowForFile(name)) continue;
-        if (!tavoReadableFile(name)) {
-            Notice("Unable to open " + name + ".");
-            continue;
-        }
-        tavoCmdWindow* w = app->NewFileWindow();
-        if (!w) return;
-        if (w->OpenFile(name, 0, false))
-            w->Raise();
-        else
-            app->zuApp::CloseWindow(w);
-        app->ProcessPendingEvents();
+        if (!name.empty() && !OpenInWindowOfItsOwn(name)) return;
     }
+}
+
+bool tavoCmdWindow::OpenInWindowOfItsOwn(const std::string& name) {
+    tavoApp* app = TheTavoApp();
+    if (FindWindowForFile(name)) return true;
+    if (!tavoReadableFile(name)) {
+        Notice("Unable to open " + name + ".");
+        return true;
+    }
+    tavoCmdWindow* w = app->NewFileWindow();
+    if (!w) return false;
+    if (w->OpenFile(name, 0, false))
+        w->Raise();
+    else
+        app->zuApp::CloseWindow(w);
+    app->ProcessPendingEvents();
+    return true;
 }
 
 // ---- Saving

@@ -24,10 +24,6 @@ const char* cppFilters[] = {"*.tpj", "*.c;*.C;*.cpp;*.cxx;*.h;*.hxx", "*", nullp
 const char* javaFilters[] = {"*.tpj", "*.java;*.htm;*.html", "*", nullptr};
 const char* makefileFilters[] = {"Make*;make*;Make*.*;make*.*;*.java", "*.java", "*", nullptr};
 
-void Notice(const std::string& text) {
-    zuTheDialogHost().Notice("Notice", text.c_str());
-}
-
 bool IsBuildCommand(int id) {
     return id == cmdMake || id == cmdMakeClean || id == cmdMakeCleanObj || id == cmdMakeCleanBin ||
            id == cmdMakeTarget || id == cmdStopMake;
@@ -39,10 +35,6 @@ bool IsRunCommand(int id) {
 
 bool IsDebugCommand(int id) {
     return id == cmdStartDebugger || (id >= cmdDebugFirst && id <= cmdDebugLast);
-}
-
-bool Readable(const std::string& path) {
-    return plat::isRegularFile(path) && ::access(path.c_str(), R_OK) == 0;
 }
 
 } // namespace
@@ -287,22 +279,10 @@ void tavoCmdWindow::MakefileChanged() {
 // ---- Open All
 
 void tavoCmdWindow::OpenAll() {
-    tavoApp* app = TheTavoApp();
     tavoProjectState& p = TheProject();
     std::string folder = tavoResolveIn(p.ProjectFolder(), p.cppProject.srcDir);
     for (const std::string& entry : p.cppProject.sourceFiles.items()) {
         std::string name = tavoResolveIn(folder, makenames::skipLeadingEquals(entry));
-        if (FindWindowForFile(name)) continue;
-        if (!Readable(name)) {
-            Notice("Unable to open " + name + ".");
-            continue;
-        }
-        tavoCmdWindow* w = app->NewFileWindow();
-        if (!w) return;
-        if (w->OpenFile(name, 0, false))
-            w->Raise();
-        else
-            app->zuApp::CloseWindow(w);
-        app->ProcessPendingEvents();
+        if (!OpenInWindowOfItsOwn(name)) return;
     }
 }

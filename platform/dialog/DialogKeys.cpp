@@ -2,6 +2,7 @@
 // default button, Esc for cancel, and Alt with a mnemonic letter.
 #include "platform/dialog/DialogInternal.h"
 
+#include "platform/controls/Controls.h"
 #include "platform/window/Window.h"
 
 #include <cctype>
@@ -132,23 +133,13 @@ int defaultId(Window dialog) {
 
 namespace {
 
-// The letter after a single '&' in a title, lower-cased; 0 when there is none.
-int mnemonicOf(const std::string& title) {
-    for (std::size_t i = 0; i + 1 < title.size(); ++i) {
-        if (title[i] != '&') continue;
-        if (title[i + 1] != '&') return std::tolower(static_cast<unsigned char>(title[i + 1]));
-        ++i;
-    }
-    return 0;
-}
-
 // The control a mnemonic leads to: a label hands it to the next control that takes input.
 Window mnemonicTarget(Window dialog, Window focus, int letter) {
     std::vector<Window> all = controlsOf(dialog);
     int n = int(all.size()), at = indexOf(all, controlHolding(dialog, focus));
     for (int step = 1; step <= n; ++step) {
         int i = ((at + step) % n + n) % n;
-        if (!isVisible(all[i]) || mnemonicOf(titleOf(all[i])) != letter) continue;
+        if (!isVisible(all[i]) || (unsigned char)mnemonicOf(titleOf(all[i])) != letter) continue;
         if (!(dlgCodeOf(all[i]) & DlgCode::Static)) return isEnabled(all[i]) ? all[i] : Window{};
         for (int k = 1; k < n; ++k) {
             Window c = all[(i + k) % n];

@@ -13,6 +13,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
+#include <fstream>
 #include <poll.h>
 #include <sstream>
 #include <string>
@@ -40,6 +41,25 @@ inline std::string findOnPath(const std::string& name) {
     while (std::getline(dirs, dir, ':'))
         if (!dir.empty() && access((dir + "/" + name).c_str(), X_OK) == 0) return dir + "/" + name;
     return {};
+}
+
+// The contents of a file; empty when it cannot be read.
+inline std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Waits until the file holds the text; its last contents otherwise.
+inline std::string waitForFileText(const std::string& path, const std::string& text) {
+    auto start = Clock::now();
+    std::string now = readFile(path);
+    while (now != text && msSince(start) < 10000) {
+        sleepMs(50);
+        now = readFile(path);
+    }
+    return now;
 }
 
 // Ends a child we started: politely, then for sure, never waiting without bound.
@@ -214,8 +234,8 @@ private:
     int longestWhiteRun(Window w) {
         XWindowAttributes at;
         if (!XGetWindowAttributes(dpy, w, &at) || at.map_state != IsViewable) return 0;
-        XImage* image = XGetImage(dpy, w, 0, at.height / 2, unsigned(at.width), 1, AllPlanes,
-                                  ZPixmap);
+        XImage* image =
+            XGetImage(dpy, w, 0, at.height / 2, unsigned(at.width), 1, AllPlanes, ZPixmap);
         if (!image) return 0;
         int longest = 0, run = 0;
         for (int x = 0; x < at.width; ++x) {

@@ -10,6 +10,7 @@
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/window/Loop.h"
 #include "platform/window/Window.h"
+#include "tests/zu/StopApp.h"
 #include "zu/app/zuApp.h"
 #include "zu/window/zuWindow.h"
 #include "zu/window/zuWindowState.h"
@@ -30,17 +31,6 @@ struct RecordingWindow : zuCmdWindow {
     void KeyIn(unsigned key, int shift) override { keys.emplace_back(key, shift); }
     void WorkSlice() override { ++workSlices; }
 };
-
-// Ends the application's loop and drops it, with the windows and the window state it left.
-template <class App> void StopApp(std::unique_ptr<App>& app) {
-    if (!app) return;
-    plat::postQuit(0);
-    app->MessageLoop();
-    app.reset();
-    zuWindowState::Get() = zuWindowState{};
-    for (plat::Window w : plat::topLevelWindows())
-        plat::destroyWindow(w);
-}
 
 class AppTest : public testing::Test {
 protected:

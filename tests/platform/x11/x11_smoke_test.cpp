@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "x11/X11Session.h"
+#include "x11/XdndDrop.h"
 
 namespace {
 
@@ -32,14 +33,11 @@ public:
     // manager would; true when the window accepted it and said it finished.
     bool dropFiles(Window target, int x, int y, const std::string& uris) {
         offeredUris = uris;
-        XSetSelectionOwner(dpy, XInternAtom(dpy, "XdndSelection", False), win, CurrentTime);
-        sendXdnd(target, "XdndEnter", 5L << 24, long(uriList), 0);
-        sendXdnd(target, "XdndPosition", 0, (long(x) << 16) | y, CurrentTime);
-        XEvent status;
-        if (!waitForMessage("XdndStatus", status) || !(status.xclient.data.l[1] & 1)) return false;
-        sendXdnd(target, "XdndDrop", 0, CurrentTime, 0);
         XEvent finished;
-        return waitForMessage("XdndFinished", finished) && (finished.xclient.data.l[1] & 1);
+        return xdndDrop(
+                   dpy, win, target, x, y, uriList, 5000,
+                   [this](const XSelectionRequestEvent& req) { answer(req); }, finished) &&
+               (finished.xclient.data.l[1] & 1);
     }
 
     void own(const std::string& utf8Text) {
@@ -86,36 +84,6 @@ public:
     Atom utf8Atom() const { return utf8; }
 
 private:
-    void sendXdnd(Window target, const char* type, long l1, long l2, long l3) {
-        XClientMessageEvent m{};
-        m.type = ClientMessage;
-        m.window = target;
-        m.message_type = XInternAtom(dpy, type, False);
-        m.format = 32;
-        m.data.l[0] = long(win);
-        m.data.l[1] = l1;
-        m.data.l[2] = l2;
-        m.data.l[3] = l3;
-        m.data.l[4] = long(XInternAtom(dpy, "XdndActionCopy", False));
-        XSendEvent(dpy, target, False, NoEventMask, reinterpret_cast<XEvent*>(&m));
-        XFlush(dpy);
-    }
-
-    // Waits for a client message of the type to our window, answering selection requests.
-    bool waitForMessage(const char* type, XEvent& ev) {
-        Atom want = XInternAtom(dpy, type, False);
-        auto start = Clock::now();
-        while (msSince(start) < 5000) {
-            while (XPending(dpy)) {
-                XNextEvent(dpy, &ev);
-                if (ev.type == SelectionRequest) answer(ev.xselectionrequest);
-                if (ev.type == ClientMessage && ev.xclient.message_type == want) return true;
-            }
-            sleepMs(10);
-        }
-        return false;
-    }
-
     void answer(const XSelectionRequestEvent& req) {
         XSelectionEvent reply{};
         reply.type = SelectionNotify;

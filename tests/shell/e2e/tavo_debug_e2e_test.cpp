@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include "ProjectTexts.h"
+#include "TavoFixture.h"
 #include "platform/draw/Surface.h"
 
 namespace {
@@ -117,43 +118,15 @@ bool ProcessGone(int pid) {
     return false;
 }
 
-class TavoDebugE2E : public testing::Test {
+class TavoDebugE2E : public TavoFixture {
 protected:
+    TavoDebugE2E() : TavoFixture("tavo-debug-e2e-") {}
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("tavo-debug-e2e-" + std::to_string(getpid()) + "-" +
-               testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir / "cfg/Tavo");
+        TavoFixture::SetUp();
         Write("cfg/Tavo/Tavo.ini", "[Tavo Preferences]\nAutoSave=0\nCompiler=2\n");
     }
-    void TearDown() override {
-        if (HasFailure()) std::printf("tavo output:\n%s\n", Read("tavo.log").c_str());
-        fs::remove_all(dir);
-    }
-
-    void Write(const std::string& name, const std::string& text) {
-        fs::create_directories((dir / name).parent_path());
-        std::ofstream(dir / name, std::ios::binary) << text;
-    }
-    std::string Read(const std::string& name) {
-        std::ifstream in(dir / name, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-    std::string Path(const std::string& name) { return (dir / name).string(); }
     int Run(const std::string& replay, const std::string& args) {
-        Write("replay.txt", replay);
-        std::string cmd = "cd '" + dir.string() + "' && XDG_CONFIG_HOME='" + Path("cfg") +
-                          "' APPDATA= timeout 180 '" + TAVO + "' --headless --replay replay.txt " +
-                          args + " >tavo.log 2>&1";
-        int status = std::system(cmd.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    std::string Shot(const std::string& name) {
-        fs::create_directories(SCREEN_DIR);
-        return std::string(SCREEN_DIR) + "/" + name;
+        return RunTavo(replay, args, 180);
     }
     // The cursor line of a dump, which is the line the stop went to.
     int DumpLine(const std::string& name) {
@@ -161,8 +134,6 @@ protected:
         size_t at = d.rfind("@cursor ");
         return at == std::string::npos ? -1 : std::atoi(d.c_str() + at + 8);
     }
-
-    fs::path dir;
 };
 
 TEST_F(TavoDebugE2E, GdbStopsAtTheEditorsBreakpointAndTheMarkFollows) {

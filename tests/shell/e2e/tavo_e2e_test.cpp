@@ -10,52 +10,28 @@
 #include <string>
 #include <unistd.h>
 
+#include "TavoFixture.h"
 #include "platform/draw/Surface.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class TavoE2E : public testing::Test {
+class TavoE2E : public TavoFixture {
 protected:
+    TavoE2E() : TavoFixture("tavo-e2e-") {}
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("tavo-e2e-" + std::to_string(getpid()) + "-" +
-               testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir / "cfg/Tavo");
+        TavoFixture::SetUp();
         Write("cfg/Tavo/Tavo.ini", "[Tavo Preferences]\nAutoSave=0\n");
         Write("a.c", "int main(void)\n{\n    return 0;\n}\n");
         Write("b.txt", "hello world\nworld two\n");
     }
-    void TearDown() override {
-        if (HasFailure()) std::printf("tavo output:\n%s\n", Read("tavo.log").c_str());
-        fs::remove_all(dir);
-    }
-
-    void Write(const std::string& name, const std::string& text) {
-        std::ofstream(dir / name, std::ios::binary) << text;
-    }
-    std::string Read(const std::string& name) {
-        std::ifstream in(dir / name, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-    std::string Path(const std::string& name) { return (dir / name).string(); }
     // The exit status of tavo with the replay; -1 when it did not exit normally.
     int Run(const std::string& replay, const std::string& files = "a.c b.txt",
             const std::string& screenshot = "") {
-        Write("replay.txt", replay);
-        std::string cmd = "cd '" + dir.string() + "' && XDG_CONFIG_HOME='" + Path("cfg") +
-                          "' APPDATA= timeout 120 '" + TAVO + "' --headless --replay replay.txt";
-        if (!screenshot.empty()) cmd += " --screenshot " + screenshot;
-        cmd += " " + files + " >tavo.log 2>&1";
-        int status = std::system(cmd.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        std::string args = screenshot.empty() ? files : "--screenshot " + screenshot + " " + files;
+        return RunTavo(replay, args, 120);
     }
-
-    fs::path dir;
 };
 
 TEST_F(TavoE2E, TwoFilesTypedSearchedReplacedAndSaved) {

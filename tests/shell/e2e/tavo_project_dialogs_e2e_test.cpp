@@ -17,6 +17,8 @@
 #include <thread>
 #include <unistd.h>
 
+#include "TavoFixture.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -70,63 +72,21 @@ std::string NewCProjectReplay(const std::string& newShot = "", const std::string
            "<Tab><CR>\n";
 }
 
-class TavoProjectDialogsE2E : public testing::Test {
+class TavoProjectDialogsE2E : public TavoFixture {
 protected:
+    TavoProjectDialogsE2E() : TavoFixture("tavo-dlg-e2e-") {}
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("tavo-dlg-e2e-" + std::to_string(getpid()) + "-" +
-               testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir / "cfg/Tavo");
-        // A terminal that runs its -e command with the output in term.log.
-        Write("fake-term", "#!/bin/sh\n[ \"$1\" = -e ] && shift\nexec \"$@\" >\"" +
-                               Path("term.log") + "\" 2>&1 </dev/null\n");
-        fs::permissions(dir / "fake-term", fs::perms::owner_all);
+        TavoFixture::SetUp();
+        WriteFakeTerminal();
         Write("cfg/Tavo/Tavo.ini",
               "[Tavo Preferences]\nAutoSave=0\nTavoShell=" + Path("fake-term") + "\n");
         Write("src/main.c", mainSource);
         Write("src/util.h", "int scaled(int x);\n");
         Write("src/util.c", "#include \"util.h\"\nint scaled(int x) { return x * SCALE; }\n");
     }
-    void TearDown() override {
-        if (HasFailure()) std::printf("tavo output:\n%s\n", Read("tavo.log").c_str());
-        fs::remove_all(dir);
-    }
-
-    void Write(const std::string& name, const std::string& text) {
-        fs::create_directories((dir / name).parent_path());
-        std::ofstream(dir / name, std::ios::binary) << text;
-    }
-    std::string Read(const std::string& name) {
-        std::ifstream in(dir / name, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-    std::string Path(const std::string& name) { return (dir / name).string(); }
-    bool Exists(const std::string& name) { return fs::exists(dir / name); }
     int Run(const std::string& replay, const std::string& args = "") {
-        Write("replay.txt", replay);
-        std::string cmd = "cd '" + dir.string() + "' && XDG_CONFIG_HOME='" + Path("cfg") +
-                          "' APPDATA= timeout 180 '" + TAVO + "' --headless --replay replay.txt " +
-                          args + " >tavo.log 2>&1";
-        int status = std::system(cmd.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return RunTavo(replay, args, 180);
     }
-    // A detached program may still be running when the IDE ends: its file is waited for.
-    std::string WaitForFile(const std::string& name) {
-        for (int i = 0; i < 200 && !Exists(name); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        return Read(name);
-    }
-    // The screenshot, also kept where a person can look at it.
-    std::string Shot(const std::string& name) {
-        fs::create_directories(SCREEN_DIR);
-        return std::string(SCREEN_DIR) + "/" + name;
-    }
-
-    fs::path dir;
 };
 
 TEST_F(TavoProjectDialogsE2E, ACProjectMadeFromNothingBuildsAndRuns) {

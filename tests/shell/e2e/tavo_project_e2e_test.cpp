@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "ProjectTexts.h"
+#include "TavoFixture.h"
 
 namespace {
 
@@ -33,58 +34,17 @@ int main(int argc, char** argv)
 }
 )";
 
-class TavoProjectE2E : public testing::Test {
+class TavoProjectE2E : public TavoFixture {
 protected:
+    TavoProjectE2E() : TavoFixture("tavo-proj-e2e-") {}
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("tavo-proj-e2e-" + std::to_string(getpid()) + "-" +
-               testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir / "cfg/Tavo");
-        // A terminal that runs its -e command with the output in term.log, as a real one would
-        // show it; the wrapper then meets the end of its input instead of an Enter.
-        Write("fake-term", "#!/bin/sh\n[ \"$1\" = -e ] && shift\nexec \"$@\" >\"" +
-                               Path("term.log") + "\" 2>&1 </dev/null\n");
-        fs::permissions(dir / "fake-term", fs::perms::owner_all);
+        TavoFixture::SetUp();
+        WriteFakeTerminal();
         Write("cfg/Tavo/Tavo.ini",
               "[Tavo Preferences]\nAutoSave=0\nCompiler=2\nTavoShell=" + Path("fake-term") + "\n");
     }
-    void TearDown() override {
-        if (HasFailure()) std::printf("tavo output:\n%s\n", Read("tavo.log").c_str());
-        fs::remove_all(dir);
-    }
-
-    void Write(const std::string& name, const std::string& text) {
-        fs::create_directories((dir / name).parent_path());
-        std::ofstream(dir / name, std::ios::binary) << text;
-    }
-    std::string Read(const std::string& name) {
-        std::ifstream in(dir / name, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-    std::string Path(const std::string& name) { return (dir / name).string(); }
-    bool Exists(const std::string& name) { return fs::exists(dir / name); }
     int Run(const std::string& replay, const std::string& args) {
-        Write("replay.txt", replay);
-        std::string cmd = "cd '" + dir.string() + "' && XDG_CONFIG_HOME='" + Path("cfg") +
-                          "' APPDATA= timeout 180 '" + TAVO + "' --headless --replay replay.txt " +
-                          args + " >tavo.log 2>&1";
-        int status = std::system(cmd.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    // A detached program may still be running when the IDE ends: its file is waited for.
-    std::string WaitForFile(const std::string& name) {
-        for (int i = 0; i < 200 && !Exists(name); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        return Read(name);
-    }
-    // The screenshot, also kept where a person can look at it.
-    std::string Shot(const std::string& name) {
-        fs::create_directories(SCREEN_DIR);
-        return std::string(SCREEN_DIR) + "/" + name;
+        return RunTavo(replay, args, 180);
     }
     void MakeCProject(const std::string& makefile = "Makefile.zu") {
         Write("src/main.c", mainSource);
@@ -93,8 +53,6 @@ protected:
         Write("demo.tpj", CppProjectText(makefile, "demo", {"./src/main.c", "./lib/calc.c"},
                                          {"./lib"}, "obj", "bin"));
     }
-
-    fs::path dir;
 };
 
 TEST_F(TavoProjectE2E, BuildFixAndRunLoop) {

@@ -12,58 +12,28 @@
 #include <thread>
 #include <unistd.h>
 
+#include "TavoFixture.h"
 #include "platform/draw/Surface.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class TavoToolsE2E : public testing::Test {
+class TavoToolsE2E : public TavoFixture {
 protected:
+    TavoToolsE2E() : TavoFixture("tavo-tools-e2e-") {}
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("tavo-tools-e2e-" + std::to_string(getpid()) + "-" +
-               testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir / "cfg/Tavo");
+        TavoFixture::SetUp();
         Write("cfg/Tavo/Tavo.ini", "[Tavo Preferences]\nAutoSave=0\n");
     }
-    void TearDown() override {
-        if (HasFailure()) std::printf("tavo output:\n%s\n", Read("tavo.log").c_str());
-        fs::remove_all(dir);
-    }
-
-    void Write(const std::string& name, const std::string& text) {
-        fs::create_directories((dir / name).parent_path());
-        std::ofstream(dir / name, std::ios::binary) << text;
-    }
-    std::string Read(const std::string& name) {
-        std::ifstream in(dir / name, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-    std::string Path(const std::string& name) { return (dir / name).string(); }
     // The exit status of tavo with the replay; -1 when it did not exit normally.
     // env: assignments put before the program, such as a PATH of the test's own.
     int Run(const std::string& replay, const std::string& files = "", const std::string& env = "") {
-        Write("replay.txt", replay);
-        std::string cmd = "cd '" + dir.string() + "' && " + env + "XDG_CONFIG_HOME='" +
-                          Path("cfg") + "' APPDATA= timeout 120 '" + TAVO +
-                          "' --headless --replay replay.txt " + files + " >tavo.log 2>&1";
-        int status = std::system(cmd.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    // The screenshot, also kept where a person can look at it.
-    std::string Shot(const std::string& name) {
-        fs::create_directories(SCREEN_DIR);
-        return std::string(SCREEN_DIR) + "/" + name;
+        return RunTavo(replay, files, 120, env);
     }
     static bool Has(const std::string& text, const std::string& part) {
         return text.find(part) != std::string::npos;
     }
-
-    fs::path dir;
 };
 
 // The names a shell would split, expand or run: grep gets each as one file name, and each hit

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "x11/X11Session.h"
+#include "x11/XdndDrop.h"
 
 namespace {
 
@@ -27,43 +28,13 @@ public:
     }
     bool drop(Window target, int x, int y, const std::string& uris) {
         offered = uris;
-        XSetSelectionOwner(dpy, XInternAtom(dpy, "XdndSelection", False), win, CurrentTime);
-        send(target, "XdndEnter", 5L << 24, long(uriList), 0);
-        send(target, "XdndPosition", 0, (long(x) << 16) | y, CurrentTime);
-        XEvent ev;
-        if (!waitFor("XdndStatus", ev) || !(ev.xclient.data.l[1] & 1)) return false;
-        send(target, "XdndDrop", 0, CurrentTime, 0);
-        return waitFor("XdndFinished", ev);
+        XEvent finished;
+        return xdndDrop(
+            dpy, win, target, x, y, uriList, 10000,
+            [this](const XSelectionRequestEvent& req) { answer(req); }, finished);
     }
 
 private:
-    void send(Window target, const char* type, long l1, long l2, long l3) {
-        XClientMessageEvent m{};
-        m.type = ClientMessage;
-        m.window = target;
-        m.message_type = XInternAtom(dpy, type, False);
-        m.format = 32;
-        m.data.l[0] = long(win);
-        m.data.l[1] = l1;
-        m.data.l[2] = l2;
-        m.data.l[3] = l3;
-        m.data.l[4] = long(XInternAtom(dpy, "XdndActionCopy", False));
-        XSendEvent(dpy, target, False, NoEventMask, reinterpret_cast<XEvent*>(&m));
-        XFlush(dpy);
-    }
-    bool waitFor(const char* type, XEvent& ev) {
-        Atom want = XInternAtom(dpy, type, False);
-        auto start = Clock::now();
-        while (msSince(start) < 10000) {
-            while (XPending(dpy)) {
-                XNextEvent(dpy, &ev);
-                if (ev.type == SelectionRequest) answer(ev.xselectionrequest);
-                if (ev.type == ClientMessage && ev.xclient.message_type == want) return true;
-            }
-            sleepMs(10);
-        }
-        return false;
-    }
     void answer(const XSelectionRequestEvent& req) {
         XSelectionEvent reply{};
         reply.type = SelectionNotify;
@@ -112,20 +83,9 @@ protected:
     void Write(const std::string& name, const std::string& text) {
         std::ofstream(dir / name, std::ios::binary) << text;
     }
-    std::string Read(const std::string& name) {
-        std::ifstream in(dir / name, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
+    std::string Read(const std::string& name) { return readFile((dir / name).string()); }
     std::string WaitForFile(const std::string& name, const std::string& text) {
-        auto start = Clock::now();
-        std::string now = Read(name);
-        while (now != text && msSince(start) < 10000) {
-            sleepMs(50);
-            now = Read(name);
-        }
-        return now;
+        return waitForFileText((dir / name).string(), text);
     }
     // The box around the pixels of the window that change within about the time given;
     // width and height, 0 when nothing changed.

@@ -35,21 +35,10 @@ protected:
         Session::TearDown();
     }
 
-    std::string Read(const std::string& name) {
-        std::ifstream in(dir / name, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
+    std::string Read(const std::string& name) { return readFile((dir / name).string()); }
     // Waits until the file holds the text; its last contents otherwise.
     std::string WaitForFile(const std::string& name, const std::string& text) {
-        auto start = Clock::now();
-        std::string now = Read(name);
-        while (now != text && msSince(start) < 10000) {
-            sleepMs(50);
-            now = Read(name);
-        }
-        return now;
+        return waitForFileText((dir / name).string(), text);
     }
 
     fs::path dir;
