@@ -320,6 +320,7 @@ TEST_F(FindTest, ReplaceAllStopsWhenMemoryRunsOut) {
         {"forward, findAtStart", 1, 0, 1, 1, 0, "bb", 2, "bb bb a a"},
         {"backward", 1, 7, 0, 0, 0, "bb", 2, "a a bb bb"},
         {"by line feeds", 1, 0, 1, 0, 0, "\n", 2, "\n a a a"},
+        {"by line feeds, memory gone halfway", 1, 0, 1, 0, 0, "\n", 3, "\n a a a"},
         {"after Yes/All", 1, 0, 1, 0, 1, "bb", 2, "bb bb a a"},
         {"memory gone already", 1, 0, 1, 0, 0, "bb", 0, "a a a a"},
     };
