@@ -253,17 +253,6 @@ bool IsFileCommand(int id) {
     }
 }
 
-// The commands whose work comes with the project, build, run and debug commands of later
-// versions.
-const char* LaterCommand(int id) {
-    if (id == cmdOpenAll || (id >= cmdMake && id <= cmdSelectMakefile) ||
-        (id >= cmdNewCppProject && id <= cmdRebuildMakefile) || id == cmdRunWithArgs ||
-        id == cmdRunProject || (id >= cmdStartDebugger && id <= cmdDebugLast) ||
-        id == cmdMakefileChanged)
-        return "Projects, builds, running and debugging are not available yet";
-    return nullptr;
-}
-
 } // namespace
 
 int tavoCmdWindow::DispatchCommand(int id, int value, int kind) {
@@ -298,15 +287,9 @@ int tavoCmdWindow::DispatchCommand(int id, int value, int kind) {
     // Stop Make also ends a tool that is being waited for.
     if (id == cmdStopMake) StopRunningTool();
     if (int r = ProjectCommand(id, value, kind); r != -1) return r;
-    if (const char* what = LaterCommand(id)) return NotYet(what);
     int r = editor->EditCommand(id, 1);
     if (r >= 0) return r;
     return zuCmdWindow::DispatchCommand(id, value, kind);
-}
-
-int tavoCmdWindow::NotYet(const char* what) {
-    ShowStatusMessage(what);
-    return 0;
 }
 
 // ---- The pop-up menu

@@ -126,7 +126,6 @@ private:
     void SizeEditor();
     int FileCommand(int id, int value, int kind);
     int OptionCommand(int id, int value, int kind);
-    int NotYet(const char* what);
     void OpenWithDialog(bool viewOnly);
     void ReopenPrevious();
     // Opens the file in a new window of its own and raises it, unless a window has it already;
