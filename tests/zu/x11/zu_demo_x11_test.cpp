@@ -672,20 +672,8 @@ namespace {
 // Types characters the keyboard map lacks, as xdotool does: a spare keycode is given the
 // character's keysym for the one press, then given back.
 void typeKeysym(Display* dpy, KeySym sym) {
-    int min = 0, max = 0, per = 0;
-    XDisplayKeycodes(dpy, &min, &max);
-    KeySym* map = XGetKeyboardMapping(dpy, KeyCode(min), max - min + 1, &per);
-    KeyCode spare = 0;
-    for (int k = max; k >= min && !spare; --k) {
-        bool empty = true;
-        for (int i = 0; i < per; ++i)
-            empty = empty && map[(k - min) * per + i] == NoSymbol;
-        if (empty) spare = KeyCode(k);
-    }
-    XFree(map);
+    KeyCode spare = spareKeyFor(dpy, sym);
     ASSERT_NE(spare, 0) << "no spare keycode";
-    XChangeKeyboardMapping(dpy, spare, 1, &sym, 1);
-    XSync(dpy, False);
     // The program reads the key with the map it has when the key arrives: time for it to
     // learn of the change before, and to take the key before the map goes back.
     sleepMs(600);
