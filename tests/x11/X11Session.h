@@ -75,6 +75,24 @@ inline void endChild(pid_t& pid) {
     pid = -1;
 }
 
+// A keycode with no symbols, remapped to the keysym; 0 when the keyboard has none free.
+inline KeyCode spareKeyFor(Display* dpy, KeySym sym) {
+    int low = 0, high = 0, per = 0;
+    XDisplayKeycodes(dpy, &low, &high);
+    KeySym* map = XGetKeyboardMapping(dpy, KeyCode(low), high - low + 1, &per);
+    KeyCode spare = 0;
+    for (int code = high; code >= low && !spare; --code) {
+        bool empty = true;
+        for (int i = 0; i < per; ++i)
+            empty = empty && map[(code - low) * per + i] == NoSymbol;
+        if (empty) spare = KeyCode(code);
+    }
+    XFree(map);
+    if (spare) XChangeKeyboardMapping(dpy, spare, 1, &sym, 1);
+    XSync(dpy, False);
+    return spare;
+}
+
 // An X server of our own on a free display number, which it reports through -displayfd.
 struct Xvfb {
     pid_t pid = -1;

@@ -218,24 +218,6 @@ TEST_F(X11Smoke, KeysClickAndClipboardReachTheDemo) {
     EXPECT_TRUE(demo.running()) << "the demo ended on its own";
 }
 
-// A keycode with no symbols, remapped to the keysym; 0 when the keyboard has none free.
-KeyCode spareKeyFor(Display* dpy, KeySym sym) {
-    int low = 0, high = 0, per = 0;
-    XDisplayKeycodes(dpy, &low, &high);
-    KeySym* map = XGetKeyboardMapping(dpy, KeyCode(low), high - low + 1, &per);
-    KeyCode spare = 0;
-    for (int code = high; code >= low && !spare; --code) {
-        bool empty = true;
-        for (int i = 0; i < per; ++i)
-            empty = empty && map[(code - low) * per + i] == NoSymbol;
-        if (empty) spare = KeyCode(code);
-    }
-    XFree(map);
-    if (spare) XChangeKeyboardMapping(dpy, spare, 1, &sym, 1);
-    XSync(dpy, False);
-    return spare;
-}
-
 TEST_F(X11Smoke, DeadKeysComposeTheCharacterTheyMake) {
     Program demo;
     ASSERT_TRUE(demo.start(server.display, {PLATFORM_DEMO, "--log", log}));

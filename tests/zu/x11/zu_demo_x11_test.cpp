@@ -39,6 +39,21 @@ protected:
         Session::TearDown();
     }
 
+    // Starts the demo on note.txt in the test's folder, its output going to demo.log.
+    bool StartDemo(Program& demo) {
+        return demo.start(server.display, {ZU_DEMO, "note.txt"}, dir.string(),
+                          (dir / "demo.log").string());
+    }
+    // Waits for the demo's frame to come up, take the keyboard and draw its text area.
+    void WaitForFrame(Input& input, Window& frame) {
+        frame = input.waitForWindow("Zu Demo", 30000);
+        ASSERT_NE(frame, 0u) << "the demo's frame did not come up";
+        // Without a window manager the frame and its dialogs must take the keyboard themselves.
+        ASSERT_EQ(input.waitForFocusedWindow("Zu Demo", 10000), frame);
+        // Keys typed before the file's window is drawn would go nowhere.
+        ASSERT_TRUE(input.waitForWhiteRun(frame, 300, 30000)) << "no text area on the screen";
+    }
+
     std::string Read(const std::string& name) { return readFile((dir / name).string()); }
     // Waits until the file holds the text; its last contents otherwise.
     std::string WaitForFile(const std::string& name, const std::string& text) {
@@ -100,16 +115,10 @@ std::string readPrimary(Display* dpy) {
 
 TEST_F(ZuDemoX11, TypesFindsReplacesAndSavesARealFile) {
     Program demo;
-    ASSERT_TRUE(demo.start(server.display, {ZU_DEMO, "note.txt"}, dir.string(),
-                           (dir / "demo.log").string()));
+    ASSERT_TRUE(StartDemo(demo));
     Input input(dpy);
-    Window frame = input.waitForWindow("Zu Demo", 30000);
-    ASSERT_NE(frame, 0u) << "the demo's frame did not come up";
-    // Without a window manager the frame and its dialogs must take the keyboard themselves.
-    ASSERT_EQ(input.waitForFocusedWindow("Zu Demo", 10000), frame);
-
-    // Keys typed before the file's window is drawn would go nowhere.
-    ASSERT_TRUE(input.waitForWhiteRun(frame, 300, 30000)) << "no text area on the screen";
+    Window frame = 0;
+    ASSERT_NO_FATAL_FAILURE(WaitForFrame(input, frame));
     // With no window manager to do it, the frame maximizes itself to the screen.
     XWindowAttributes at;
     ASSERT_TRUE(XGetWindowAttributes(dpy, frame, &at));
@@ -143,8 +152,7 @@ TEST_F(ZuDemoX11, TypesFindsReplacesAndSavesARealFile) {
 
 TEST_F(ZuDemoX11, ADraggedSelectionIsThePrimaryAndAMiddleClickPastesIt) {
     Program demo;
-    ASSERT_TRUE(demo.start(server.display, {ZU_DEMO, "note.txt"}, dir.string(),
-                           (dir / "demo.log").string()));
+    ASSERT_TRUE(StartDemo(demo));
     Input input(dpy);
     Window frame = input.waitForWindow("Zu Demo", 30000);
     ASSERT_NE(frame, 0u) << "the demo's frame did not come up";
@@ -217,8 +225,7 @@ XRectangle blinkingPixels(Display* dpy, Window w) {
 
 TEST_F(ZuDemoX11, TheEditorShowsOneBlinkingCaretFromTheStartAndAfterADialog) {
     Program demo;
-    ASSERT_TRUE(demo.start(server.display, {ZU_DEMO, "note.txt"}, dir.string(),
-                           (dir / "demo.log").string()));
+    ASSERT_TRUE(StartDemo(demo));
     Input input(dpy);
     Window frame = input.waitForFocusedWindow("Zu Demo", 30000);
     ASSERT_NE(frame, 0u);
@@ -672,20 +679,8 @@ namespace {
 // Types characters the keyboard map lacks, as xdotool does: a spare keycode is given the
 // character's keysym for the one press, then given back.
 void typeKeysym(Display* dpy, KeySym sym) {
-    int min = 0, max = 0, per = 0;
-    XDisplayKeycodes(dpy, &min, &max);
-    KeySym* map = XGetKeyboardMapping(dpy, KeyCode(min), max - min + 1, &per);
-    KeyCode spare = 0;
-    for (int k = max; k >= min && !spare; --k) {
-        bool empty = true;
-        for (int i = 0; i < per; ++i)
-            empty = empty && map[(k - min) * per + i] == NoSymbol;
-        if (empty) spare = KeyCode(k);
-    }
-    XFree(map);
+    KeyCode spare = spareKeyFor(dpy, sym);
     ASSERT_NE(spare, 0) << "no spare keycode";
-    XChangeKeyboardMapping(dpy, spare, 1, &sym, 1);
-    XSync(dpy, False);
     // The program reads the key with the map it has when the key arrives: time for it to
     // learn of the change before, and to take the key before the map goes back.
     sleepMs(600);
@@ -761,13 +756,10 @@ private:
 TEST_F(ZuDemoX11, AUtf8FileTakesTypedAndPastedCharactersWhole) {
     std::ofstream(dir / "note.txt", std::ios::binary | std::ios::trunc) << "caf\xC3\xA9\n";
     Program demo;
-    ASSERT_TRUE(demo.start(server.display, {ZU_DEMO, "note.txt"}, dir.string(),
-                           (dir / "demo.log").string()));
+    ASSERT_TRUE(StartDemo(demo));
     Input input(dpy);
-    Window frame = input.waitForWindow("Zu Demo", 30000);
-    ASSERT_NE(frame, 0u) << "the demo's frame did not come up";
-    ASSERT_EQ(input.waitForFocusedWindow("Zu Demo", 10000), frame);
-    ASSERT_TRUE(input.waitForWhiteRun(frame, 300, 30000)) << "no text area on the screen";
+    Window frame = 0;
+    ASSERT_NO_FATAL_FAILURE(WaitForFrame(input, frame));
     input.key(XK_End);
     // The map changes only once the program has taken the keys before.
     sleepMs(500);
