@@ -28,11 +28,6 @@ int lineNumber(std::string_view digits) {
     return n;
 }
 
-std::string_view baseName(std::string_view word) {
-    size_t slash = word.rfind('/');
-    return slash == std::string_view::npos ? word : word.substr(slash + 1);
-}
-
 // The part of a jdb stop line after the thread, which comes in quotes in jdb 17 and may hold
 // commas in its name.
 std::string_view afterThread(std::string_view rest) {
@@ -81,9 +76,10 @@ DebuggerKind debuggerKindOf(std::string_view command) {
     size_t start = command.find_first_not_of(" \t");
     if (start == std::string_view::npos) return debuggerUnsupported;
     command.remove_prefix(start);
-    std::string_view name = baseName(command.substr(0, command.find_first_of(" \t")));
-    if (name.find("gdb") != std::string_view::npos) return debuggerGdb;
-    if (name == "jdb" || name.find("appletviewer") != std::string_view::npos) return debuggerJdb;
+    std::string name =
+        buildpaths::nameOf(std::string(command.substr(0, command.find_first_of(" \t"))));
+    if (name.find("gdb") != std::string::npos) return debuggerGdb;
+    if (name == "jdb" || name.find("appletviewer") != std::string::npos) return debuggerJdb;
     return debuggerUnsupported;
 }
 
