@@ -3,7 +3,6 @@
 #include "process/DebugSession.h"
 
 #include <cstring>
-#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
