@@ -3,10 +3,10 @@
 #include "process/DebugSession.h"
 
 #include <cstring>
-#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
+#include "platform/os/Files.h"
 #include "platform/window/Loop.h"
 #include "process/BreakpointTable.h"
 
@@ -18,9 +18,7 @@ constexpr size_t lineKeep = 4096;
 constexpr char ctrlZByte = 26;
 
 bool readableFile(const std::string& path) {
-    struct stat st;
-    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
-           ::access(path.c_str(), R_OK) == 0;
+    return plat::isRegularFile(path) && ::access(path.c_str(), R_OK) == 0;
 }
 
 } // namespace

@@ -28,15 +28,6 @@ int lineNumber(std::string_view digits) {
     return n;
 }
 
-bool startsWith(std::string_view s, std::string_view prefix) {
-    return s.substr(0, prefix.size()) == prefix;
-}
-
-std::string_view baseName(std::string_view word) {
-    size_t slash = word.rfind('/');
-    return slash == std::string_view::npos ? word : word.substr(slash + 1);
-}
-
 // The part of a jdb stop line after the thread, which comes in quotes in jdb 17 and may hold
 // commas in its name.
 std::string_view afterThread(std::string_view rest) {
@@ -85,9 +76,10 @@ DebuggerKind debuggerKindOf(std::string_view command) {
     size_t start = command.find_first_not_of(" \t");
     if (start == std::string_view::npos) return debuggerUnsupported;
     command.remove_prefix(start);
-    std::string_view name = baseName(command.substr(0, command.find_first_of(" \t")));
-    if (name.find("gdb") != std::string_view::npos) return debuggerGdb;
-    if (name == "jdb" || name.find("appletviewer") != std::string_view::npos) return debuggerJdb;
+    std::string name =
+        buildpaths::nameOf(std::string(command.substr(0, command.find_first_of(" \t"))));
+    if (name.find("gdb") != std::string::npos) return debuggerGdb;
+    if (name == "jdb" || name.find("appletviewer") != std::string::npos) return debuggerJdb;
     return debuggerUnsupported;
 }
 
@@ -103,7 +95,7 @@ bool parseGdbStop(std::string_view text, DebugStop& stop) {
         text = text.substr(0, colon);
     }
     std::string_view address = fields[0], word = fields[1];
-    if (!startsWith(address, "0x") || word.empty() || !allDigits(fields[2])) return false;
+    if (!address.starts_with("0x") || word.empty() || !allDigits(fields[2])) return false;
     for (char c : word)
         if (!std::isalpha(static_cast<unsigned char>(c))) return false;
     int line = lineNumber(fields[3]);
@@ -117,9 +109,9 @@ bool parseGdbStop(std::string_view text, DebugStop& stop) {
 bool parseJdbStop(std::string_view line, DebugStop& stop) {
     std::string_view rest;
     for (std::string_view head : {"Breakpoint hit: ", "Step completed: "})
-        if (startsWith(line, head)) rest = line.substr(head.size());
+        if (line.starts_with(head)) rest = line.substr(head.size());
     // A stop after breakpoints that could not be set comes without a head.
-    if (startsWith(line, "\"thread=")) rest = line;
+    if (line.starts_with("\"thread=")) rest = line;
     if (rest.empty()) return false;
     rest = afterThread(rest);
     // The method as jdb names it: the class, a '.', the method, "()".
