@@ -23,9 +23,12 @@ int zuedTextEditor::clickCount = 0;
 
 namespace {
 
-// Files are read and written a mebibyte at a time: large enough that the system calls cost
-// nothing next to the work on the lines, small enough never to matter beside the text.
+// Files are written a mebibyte at a time: large enough that the system calls cost nothing next
+// to the work on the lines, small enough never to matter beside the text.
 constexpr size_t chunkSize = 1 << 20;
+// They are read into a smaller buffer, which stays in the processor's cache while its lines
+// are cut and costs the text's memory peak next to nothing.
+constexpr size_t readSize = 64 << 10;
 // Fewer bytes than most lines of source hold, for guessing a file's number of lines.
 constexpr long long likelyLineBytes = 16;
 // Only the head of a file carries the "date:" stamp.
@@ -80,7 +83,7 @@ zuedTextEditor::LoadEnd zuedTextEditor::LoadLines(plat::FileReader& file, char s
     // Room for the lines the file is likely to hold, so that the table is not copied as it
     // grows; slots that stay unused cost address space only.
     store.Reserve(static_cast<int>(std::min(file.size() / likelyLineBytes, 1LL << 26)));
-    plat::LineSplitter split(chunkSize, maxLine, standIn);
+    plat::LineSplitter split(readSize, maxLine, standIn);
     EditorSink sink(this);
     LoadEnd end = LoadEnd::whole;
     zuUtf8::Detector detector;

@@ -19,17 +19,22 @@ inline Bytes16 loadBytes16(const char* p) {
     return v;
 }
 
-// One bit for each byte whose flag is set (all ones), the first byte's bit lowest.
-inline unsigned flagBits(Flags16 f) {
-#if defined(__SSE2__)
-    return static_cast<unsigned>(_mm_movemask_epi8(reinterpret_cast<__m128i>(f)));
-#else
+// One bit for each byte whose flag is set (all ones), the first byte's bit lowest, with word
+// operations only: the form for processors without SSE2.
+inline unsigned flagBitsByWords(Flags16 f) {
     unsigned long long half[2];
     std::memcpy(half, &f, sizeof half);
     auto eight = [](unsigned long long w) {
         return static_cast<unsigned>((((w >> 7) & 0x0101010101010101) * 0x0102040810204080) >> 56);
     };
     return eight(half[0]) | eight(half[1]) << 8;
+}
+
+inline unsigned flagBits(Flags16 f) {
+#if defined(__SSE2__)
+    return static_cast<unsigned>(_mm_movemask_epi8(reinterpret_cast<__m128i>(f)));
+#else
+    return flagBitsByWords(f);
 #endif
 }
 

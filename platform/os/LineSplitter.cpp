@@ -11,11 +11,12 @@ namespace plat {
 LineSplitter::LineSplitter(size_t capacity, size_t maxPiece, char nulStandIn)
     : cap(std::max(capacity, 2 * std::max<size_t>(maxPiece, 1) + 2)),
       maxPiece(std::max<size_t>(maxPiece, 1)), standIn(nulStandIn) {
-    buf.resize(cap + 1 + 16);
+    buf.resize(cap + window);
 }
 
 char* LineSplitter::space(size_t& room) {
     // What is left is at most one piece of an unfinished line, so moving it is cheap.
+    haveWindow = false;
     if (begin > 0) {
         std::memmove(buf.data(), buf.data() + begin, end - begin);
         end -= begin;
@@ -38,6 +39,7 @@ bool LineSplitter::take(size_t n, LineSink& sink) {
         ++nuls;
     }
     end += n;
+    haveWindow = false;
     return process(false, sink);
 }
 
@@ -45,13 +47,29 @@ bool LineSplitter::finish(LineSink& sink) {
     return !nulStop && process(true, sink);
 }
 
-size_t LineSplitter::nextEnd(size_t from) const {
-    // Lines are short, so one scan for both ends beats a call of memchr for each; the bytes
-    // after `end` that the last block reads are stale and not taken.
-    for (size_t p = from; p < end; p += 16) {
-        Bytes16 v = loadBytes16(buf.data() + p);
-        unsigned ends = flagBits((v == '\n') | (v == '\r'));
-        if (ends) return std::min(end, p + static_cast<size_t>(__builtin_ctz(ends)));
+uint64_t LineSplitter::windowEnds(size_t at) const {
+    uint64_t ends = 0;
+    for (size_t k = 0; k < window; k += 16) {
+        Bytes16 v = loadBytes16(buf.data() + at + k);
+        ends |= static_cast<uint64_t>(flagBits((v == '\n') | (v == '\r'))) << k;
+    }
+    // The bytes after `end` are stale.
+    if (end - at < window) ends &= (uint64_t{1} << (end - at)) - 1;
+    return ends;
+}
+
+size_t LineSplitter::nextEnd(size_t from) {
+    // Most lines are shorter than a window, so the window's ends serve the lines after it too
+    // and each byte is looked at once.
+    while (from < end) {
+        if (!haveWindow || from < windowAt || from >= windowAt + window) {
+            windowAt = from;
+            ends = windowEnds(from);
+            haveWindow = true;
+        }
+        uint64_t left = ends >> (from - windowAt);
+        if (left) return from + static_cast<size_t>(__builtin_ctzll(left));
+        from = windowAt + window;
     }
     return end;
 }
@@ -80,19 +98,36 @@ bool LineSplitter::process(bool atEnd, LineSink& sink) {
     while (end - begin > maxPiece) {
         if (!continuing) ++split;
         continuing = true;
-        if (!emitPiece(begin, maxPiece, sink)) return false;
-        begin += maxPiece;
+        size_t n = pieceLength(begin);
+        if (!emitPiece(begin, n, sink)) return false;
+        begin += n;
     }
     return true;
+}
+
+size_t LineSplitter::pieceLength(size_t off) const {
+    // A UTF-8 character that would stand across the cut goes whole into the next piece, so
+    // that both pieces stay valid text. The byte after a full piece is always in the buffer.
+    auto continuation = [](unsigned char b) { return (b & 0xC0) == 0x80; };
+    const auto* p = reinterpret_cast<const unsigned char*>(buf.data() + off);
+    if (maxPiece < 4 || !continuation(p[maxPiece])) return maxPiece;
+    for (size_t back = 1; back <= 3; ++back) {
+        unsigned char b = p[maxPiece - back];
+        if (continuation(b)) continue;
+        size_t seq = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
+        return seq > back && b < 0xF8 ? maxPiece - back : maxPiece;
+    }
+    return maxPiece;
 }
 
 bool LineSplitter::emitLine(size_t off, size_t len, LineSink& sink) {
     if (len > maxPiece && !continuing) ++split;
     continuing = false;
     while (len > maxPiece) {
-        if (!emitPiece(off, maxPiece, sink)) return false;
-        off += maxPiece;
-        len -= maxPiece;
+        size_t n = pieceLength(off);
+        if (!emitPiece(off, n, sink)) return false;
+        off += n;
+        len -= n;
     }
     return emitPiece(off, len, sink);
 }

@@ -1,6 +1,7 @@
 // Cuts a stream of bytes into lines for a text store that holds no NUL and short lines only.
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace plat {
@@ -16,7 +17,8 @@ public:
 
 // A line ends at LF, at CR LF or at a lone CR; the last line needs no end. A line longer than
 // the longest piece is handed on as pieces of that length and a shorter last piece, and counts
-// once in splitLines(). NUL bytes are replaced by a stand-in byte; with no stand-in (0) the
+// once in splitLines(); a piece ends up to three bytes early rather than inside a UTF-8
+// character. NUL bytes are replaced by a stand-in byte; with no stand-in (0) the
 // first NUL stops the splitting, so that the caller can choose one and start again.
 //
 // The bytes are read straight into the splitter's buffer (space(), then take()), so a file is
@@ -40,13 +42,20 @@ public:
 
 private:
     // The first LF or CR at or after `from`, or `end`.
-    size_t nextEnd(size_t from) const;
+    size_t nextEnd(size_t from);
+    // One bit for each LF or CR in the window of bytes at `at`, up to `end`.
+    uint64_t windowEnds(size_t at) const;
     bool process(bool atEnd, LineSink& sink);
+    // The length of the piece of a long line that starts at off: the longest piece, or less
+    // where that would cut a UTF-8 character in two.
+    size_t pieceLength(size_t off) const;
     bool emitLine(size_t off, size_t len, LineSink& sink);
     bool emitPiece(size_t off, size_t len, LineSink& sink);
 
-    // The capacity, one byte for the NUL after a last piece, and room for a scan that reads
-    // sixteen bytes at a time to look at the last byte taken.
+    // Line ends are looked for a window of 64 bytes at a time.
+    static constexpr size_t window = 64;
+    // The capacity, then room for the NUL after a last piece and for a window that starts at
+    // the last byte taken.
     std::vector<char> buf;
     size_t cap;
     size_t maxPiece;
@@ -55,6 +64,9 @@ private:
     size_t end = 0;          // the end of the bytes taken
     bool skipLF = false;     // a CR just ended a line, so an LF next belongs to it
     bool continuing = false; // pieces of the current line have been handed on already
+    bool haveWindow = false; // `ends` holds the line ends of the window at windowAt
+    size_t windowAt = 0;
+    uint64_t ends = 0;
     long long split = 0;
     long long nuls = 0;
     bool nulStop = false;

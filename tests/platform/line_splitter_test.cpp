@@ -36,8 +36,9 @@ struct Outcome {
 };
 
 // Feeds input in reads of at most readSize bytes, as a file would arrive.
-Outcome Split(const std::string& input, size_t readSize, char standIn = '#') {
-    plat::LineSplitter splitter(0, piece, standIn);
+Outcome Split(const std::string& input, size_t readSize, char standIn = '#',
+              size_t capacity = 0, size_t longest = piece) {
+    plat::LineSplitter splitter(capacity, longest, standIn);
     Collect sink;
     Outcome run;
     size_t at = 0;
@@ -81,6 +82,16 @@ const std::vector<Case> cases = {
     {"abcdefghijk\r\nabcdef", {"abcde", "fghij", "k", "abcde", "f"}, 2},
     {std::string(23, 'x') + "\ny", {"xxxxx", "xxxxx", "xxxxx", "xxxxx", "xxx", "y"}, 1},
     {"a\0b\n\0\nc"s, {"a#b", "#", "c"}, 0},
+    // A UTF-8 character across a cut goes whole into the next piece.
+    {"abcd\xC3\xA9xy\n", {"abcd", "\xC3\xA9xy"}, 1},
+    {"abc\xE2\x82\xACz", {"abc", "\xE2\x82\xACz"}, 1},
+    {"ab\xF0\x9F\x98\x80", {"ab", "\xF0\x9F\x98\x80"}, 1},
+    {"a\xF0\x9F\x98\x80xyz", {"a\xF0\x9F\x98\x80", "xyz"}, 1},
+    {"abcd\xC3\xA9\xC3\xA9\xC3\xA9", {"abcd", "\xC3\xA9\xC3\xA9", "\xC3\xA9"}, 1},
+    // Bytes that are no UTF-8 character are cut where the piece ends.
+    {"abcde\xE9", {"abcde", "\xE9"}, 1},
+    {"\x80\x80\x80\x80\x80\x80", {"\x80\x80\x80\x80\x80", "\x80"}, 1},
+    {"abcd\xF9\x80", {"abcd\xF9", "\x80"}, 1},
 };
 
 TEST(LineSplitter, CutsLinesAlikeForEveryChunking) {
@@ -91,6 +102,47 @@ TEST(LineSplitter, CutsLinesAlikeForEveryChunking) {
             EXPECT_TRUE(run.ok);
             EXPECT_EQ(run.lines, c.lines);
             EXPECT_EQ(run.split, c.split);
+        }
+    }
+}
+
+// The lines of a text cut the plain way, a byte at a time.
+std::vector<std::string> PlainLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::string line;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c != '\n' && c != '\r') {
+            line += c;
+            continue;
+        }
+        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        lines.push_back(line);
+        line.clear();
+    }
+    if (!line.empty()) lines.push_back(line);
+    return lines;
+}
+
+// Lines of every length around the scan's 64-byte steps, with all three ends, read through
+// buffers small and large, so that ends fall at every place in a step and across reads.
+TEST(LineSplitter, FindsEveryEndWhereverItFallsInTheScan) {
+    unsigned seed = 12345;
+    auto next = [&seed] { return seed = seed * 1103515245 + 12345, seed >> 16; };
+    std::string text;
+    for (int i = 0; i < 3000; ++i) {
+        text.append(next() % 150, static_cast<char>('a' + next() % 26));
+        const char* ends[] = {"\n", "\r\n", "\r"};
+        text += ends[next() % 3];
+    }
+    text += "last";
+    for (size_t capacity : {0, 100, 4096}) {
+        for (size_t readSize : {1, 63, 64, 65, 1000, 100000}) {
+            SCOPED_TRACE("capacity " + std::to_string(capacity) + " read " +
+                         std::to_string(readSize));
+            Outcome run = Split(text, readSize, '#', capacity, 2000);
+            EXPECT_TRUE(run.ok);
+            EXPECT_EQ(run.lines, PlainLines(text));
         }
     }
 }
