@@ -154,6 +154,17 @@ TEST_F(SourceFileTest, LongLinesAreSplitIntoLinesOf1999AndTold) {
     EXPECT_EQ(ed.state.readOnly, 0);
 }
 
+TEST_F(SourceFileTest, ALongUtf8LineIsSplitBetweenCharacters) {
+    std::string e;
+    for (int i = 0; i < 1500; ++i)
+        e += "\xC3\xA9";
+    Lines read = Read(e + "\n");
+    ASSERT_EQ(read.size(), 2u);
+    EXPECT_EQ(read[0], e.substr(0, 1998));
+    EXPECT_EQ(read[1], e.substr(1998));
+    EXPECT_TRUE(ed.IsUtf8());
+}
+
 TEST_F(SourceFileTest, NulBytesSurviveALoadAndSave) {
     std::string original = "a\0b\nc\0\n"s;
     EXPECT_EQ(Read(original), (Lines{"a\x1a"
