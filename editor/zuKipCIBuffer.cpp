@@ -5,10 +5,9 @@
 #include <algorithm>
 #include <new>
 
+#include "editor/zuBufferFile.h"
 #include "editor/zuKipCI.h"
 #include "platform/os/AtomicFile.h"
-#include "platform/os/Files.h"
-#include "platform/os/LineSplitter.h"
 #include "zu/dialog/zuDialogHost.h"
 #include "zu/textedit/zuTextEditor.h"
 
@@ -236,25 +235,6 @@ const CommandObject writeFileTable[] = {
     {CmdKind::EndOfTable, 0, 0, nullptr, nullptr, 0, 0, 0, 0, 0, 0, nullptr},
 };
 
-// Hands the lines of a file to the buffer being filled; a full memory stops the reading.
-class BufferSink : public plat::LineSink {
-public:
-    explicit BufferSink(std::vector<std::string>& out) : out(out) {}
-    bool line(const char* text, size_t len) override {
-        try {
-            out.emplace_back(text, len);
-        } catch (const std::bad_alloc&) {
-            full = true;
-            return false;
-        }
-        return true;
-    }
-    bool full = false;
-
-private:
-    std::vector<std::string>& out;
-};
-
 } // namespace
 
 int zuKipCI::BufferFile(int direction) {
@@ -280,33 +260,18 @@ bool zuKipCI::AskFileName(bool reading, std::string& path) {
 // The file is read whole before the buffer changes, so a file that cannot be opened or read
 // leaves the saved lines as they were.
 int zuKipCI::ReadBufferFile(const std::string& path) {
-    plat::FileReader file;
-    if (!file.open(path)) {
-        editor->ErrorMessage(("Unable to open " + path + ".").c_str());
-        return 0;
-    }
     std::vector<std::string> lines;
-    BufferSink sink(lines);
-    plat::LineSplitter splitter(1 << 16, zuTextEditor::maxLine, ' ');
-    for (;;) {
-        size_t room = 0;
-        char* at = splitter.space(room);
-        long got = file.read(at, room);
-        if (got < 0) {
-            editor->ErrorMessage(("Unable to read " + path + ".").c_str());
-            return 0;
-        }
-        if (got == 0) {
-            splitter.finish(sink);
-            break;
-        }
-        // The splitter stops only when the buffer can take no more lines.
-        if (!splitter.take(static_cast<size_t>(got), sink)) break;
+    int err = 0;
+    zuBufferRead end = zuReadBufferLines(path, lines, err);
+    if (end == zuBufferRead::cannotOpen || end == zuBufferRead::cannotRead) {
+        const char* what = end == zuBufferRead::cannotOpen ? "open " : "read ";
+        editor->ErrorMessage((std::string("Unable to ") + what + path + ".").c_str());
+        return 0;
     }
     yankLines.swap(lines);
     lastLineSaved = 0;
     saveRun = {};
-    if (sink.full) {
+    if (end == zuBufferRead::full) {
         editor->ErrorMessage("File too big -- only partially read ");
         return 0;
     }

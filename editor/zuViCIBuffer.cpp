@@ -1,15 +1,12 @@
 // The Vi command set's yank buffer: saving, deleting and putting lines, and its files.
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <new>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
+#include "editor/zuBufferFile.h"
 #include "editor/zuViCI.h"
 #include "platform/os/AtomicFile.h"
 #include "zu/dialog/zuDialogHost.h"
@@ -194,77 +191,24 @@ int zuViCI::BufferFile(int direction) {
     return direction == readFile ? ReadBufferFile(path) : WriteBufferFile(path);
 }
 
-namespace {
-
-// Opens a regular file for reading, or says why not. The open does not wait, so a FIFO with
-// no writer is refused at once instead of holding the editor until someone writes to it.
-std::FILE* OpenRegularFile(const std::string& path, std::string& why) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0) {
-        why = Reason(errno);
-        return nullptr;
-    }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        why = S_ISDIR(st.st_mode) ? Reason(EISDIR) : "not a regular file";
-        ::close(fd);
-        return nullptr;
-    }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    std::FILE* f = ::fdopen(fd, "rb");
-    if (!f) {
-        why = Reason(errno);
-        ::close(fd);
-    }
-    return f;
-}
-
-// Reads the lines of a file: LF, CR LF and CR end a line, a line longer than an editor line
-// goes on in the next one, and a NUL byte, which no line can hold, becomes a blank.
-bool ReadLines(std::FILE* f, std::vector<std::string>& lines, bool& full) {
-    std::string line;
-    int c;
-    try {
-        while ((c = std::getc(f)) != EOF) {
-            if (c == '\n' || c == '\r') {
-                if (c == '\r' && (c = std::getc(f)) != '\n' && c != EOF) std::ungetc(c, f);
-                lines.push_back(std::move(line));
-                line.clear();
-                continue;
-            }
-            if (line.size() == static_cast<size_t>(zuTextEditor::maxLine))
-                lines.push_back(std::move(line)), line.clear();
-            line += c ? static_cast<char>(c) : ' ';
-        }
-        if (!line.empty()) lines.push_back(std::move(line));
-    } catch (const std::bad_alloc&) {
-        full = true;
-    }
-    return !std::ferror(f);
-}
-
-} // namespace
-
 // The whole file is read before the buffer changes, so a file that cannot be read leaves the
 // buffer as it was.
 int zuViCI::ReadBufferFile(const std::string& path) {
-    std::string why;
-    std::FILE* f = OpenRegularFile(path, why);
-    if (!f) return Error(("Can't read " + path + ": " + why).c_str());
     std::vector<std::string> lines;
-    bool full = false;
-    bool ok = ReadLines(f, lines, full);
-    int err = errno;
-    std::fclose(f);
-    if (!ok) return Error(("Can't read " + path + ": " + Reason(err)).c_str());
+    int err = 0;
+    zuBufferRead end = zuReadBufferLines(path, lines, err);
+    if (end == zuBufferRead::cannotOpen || end == zuBufferRead::cannotRead) {
+        std::string why = err == EINVAL ? "not a regular file" : Reason(err);
+        return Error(("Can't read " + path + ": " + why).c_str());
+    }
     ClearYank();
     for (const std::string& l : lines) {
         if (!AddYankLine(l.data(), static_cast<int>(l.size()))) {
-            full = true;
+            end = zuBufferRead::full;
             break;
         }
     }
-    if (full) return Error("File too big -- only partially read ");
+    if (end == zuBufferRead::full) return Error("File too big -- only partially read ");
     return 1;
 }
 
