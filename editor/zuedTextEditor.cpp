@@ -155,10 +155,12 @@ void zuedTextEditor::TellAboutLoad(LoadEnd end, const LoadCounts& counts) {
     else if (end == LoadEnd::nulFound)
         Notice("The file holds NUL bytes and every control character, so its NUL bytes "
                "cannot be kept. They are shown as ^Z, and the file in view mode.");
+    // The limit is in bytes, which a UTF-8 text has more of than characters.
     if (counts.splitLines > 0)
-        Notice(Counted(counts.splitLines, "line was", "lines were") +
-               " longer than 1999 characters and split into lines of at most 1999. Saving "
-               "writes the pieces as separate lines.");
+        Notice(Counted(counts.splitLines, "line was", "lines were") + " longer than 1999 " +
+               (IsUtf8() ? "bytes" : "characters") +
+               " and split into lines of at most 1999. Saving writes the pieces as separate "
+               "lines.");
     if (nulStandIn) {
         char shown[3] = {'^', static_cast<char>(nulStandIn + 64), '\0'};
         Notice("The file holds " + Counted(counts.nulBytes, "NUL byte", "NUL bytes") +

@@ -163,6 +163,9 @@ TEST_F(SourceFileTest, ALongUtf8LineIsSplitBetweenCharacters) {
     EXPECT_EQ(read[0], e.substr(0, 1998));
     EXPECT_EQ(read[1], e.substr(1998));
     EXPECT_TRUE(ed.IsUtf8());
+    // The line has 1500 characters: what is over the limit is its bytes.
+    ASSERT_EQ(Notices().size(), 1u);
+    EXPECT_NE(Notices()[0].find("longer than 1999 bytes"), std::string::npos) << Notices()[0];
 }
 
 TEST_F(SourceFileTest, NulBytesSurviveALoadAndSave) {
