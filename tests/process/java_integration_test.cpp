@@ -5,9 +5,9 @@
 #include "process/ChildProcess.h"
 #include "process/JavaRunSettings.h"
 #include "process/JavaRunner.h"
-#include "process/NavigableLine.h"
 #include "process/ProcessFixture.h"
 #include "process/ProgramLauncher.h"
+#include "shell/ErrorLine.h"
 
 namespace {
 
@@ -98,12 +98,13 @@ TEST_F(JavaIntegrationTest, ASyntaxErrorGivesANavigableLine) {
     std::string error;
     for (const std::string& l : sink.lines)
         if (l.find(": error: ") != std::string::npos) error = l;
-    proctest::Navigable n = proctest::navigable(error);
-    ASSERT_TRUE(n.ok) << error;
+    ErrorLocation at;
+    ASSERT_TRUE(ParseErrorLine(error, sink.language, at)) << error;
     // The file javac found through the source path is named absolutely, so it opens from
     // any folder.
-    EXPECT_EQ(n.file, dir.file("src/app/Helper.java"));
-    EXPECT_EQ(n.line, 5);
+    EXPECT_EQ(at.file, dir.file("src/app/Helper.java"));
+    EXPECT_EQ(ErrorFileName(settings.makefileName, at.file), at.file);
+    EXPECT_EQ(at.line, 5);
     EXPECT_NE(error.find("';' expected"), std::string::npos) << error;
     EXPECT_EQ(sink.last(), "---- Java had errors. Right click error line to open file.");
 }
