@@ -10,6 +10,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "ScratchFiles.h"
 #include "editor/zuKipCI.h"
 #include "editor/zuedTextEditor.h"
 #include "platform/os/Files.h"
@@ -22,15 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::string_literals;
 using Lines = std::vector<std::string>;
-
-std::string ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteBytes(const fs::path& path, const std::string& data) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << data;
-}
+using namespace testfiles;
 
 struct Editor : zuedTextEditor {
     explicit Editor(zuTextEdParent* p) : zuedTextEditor(p) {}
@@ -55,15 +48,9 @@ protected:
         kip = new zuKipCI(&ed, &window);
         ed.SetCmdInterp(kip);
         kip->ActivateSet();
-        dir = fs::temp_directory_path() /
-              ("kip_set_" + std::to_string(::getpid()) + "_" +
-               testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir);
+        ASSERT_FALSE(scratch.path.empty());
     }
-    void TearDown() override {
-        plat::clearFileFaults();
-        fs::remove_all(dir);
-    }
+    void TearDown() override { plat::clearFileFaults(); }
 
     void Load(const Lines& lines, int line = 1) {
         ed.ResetBuffer();
@@ -102,7 +89,8 @@ protected:
     Window window;
     Editor ed{&window};
     zuKipCI* kip = nullptr;
-    fs::path dir;
+    ScratchFolder scratch{"kip-set"};
+    fs::path dir{scratch.path};
 };
 
 // ---- Reading a file into the save buffer

@@ -3,17 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <mutex>
 #include <string>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
 
+#include "ScratchFiles.h"
 #include "editor/zuViCI.h"
 #include "zu/EditorFixture.h"
 #include "zu/ScriptedDialogHost.h"
@@ -332,21 +333,9 @@ class ViBufferFile : public ViSet {
 protected:
     void SetUp() override {
         ViSet::SetUp();
-        std::string tmpl = (fs::temp_directory_path() / "vi_set_test_XXXXXX").string();
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        dir = tmpl;
+        ASSERT_FALSE(dir.empty());
     }
-    void TearDown() override { fs::remove_all(dir); }
-    std::string Path(const char* name) { return (fs::path(dir) / name).string(); }
-    void Write(const std::string& path, const std::string& bytes) {
-        std::ofstream(path, std::ios::binary) << bytes;
-    }
-    std::string Read(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
+    std::string Path(const char* name) { return scratch.file(name); }
     // The dialog's answer: OK with a file name, and optionally a filter.
     void Answer(const std::string& path, int filter = -1) {
         ScriptedReply reply{zuIdOk, {}, {{zuViCI::fileNameId, path}}};
@@ -355,7 +344,8 @@ protected:
     }
 
     ScriptedDialogHost host;
-    std::string dir;
+    testfiles::ScratchFolder scratch{"vi-set"};
+    std::string dir = scratch.path;
 };
 
 TEST_F(ViBufferFile, WritingPutsEverySavedLineWithANewline) {
@@ -363,7 +353,7 @@ TEST_F(ViBufferFile, WritingPutsEverySavedLineWithANewline) {
     Keys("3yy");
     Answer(Path("out.txt"));
     EXPECT_EQ(Keys("y>"), 1);
-    EXPECT_EQ(Read(Path("out.txt")), "ab\n\ncd\n");
+    EXPECT_EQ(testfiles::ReadBytes(Path("out.txt")), "ab\n\ncd\n");
     ASSERT_EQ(host.shown.size(), 1u);
     EXPECT_EQ(host.shown[0].title, "File Select");
     EXPECT_EQ(host.shown[0].table, zuViCI::writeFileTable);
@@ -372,7 +362,7 @@ TEST_F(ViBufferFile, WritingPutsEverySavedLineWithANewline) {
 
 TEST_F(ViBufferFile, ReadingFillsTheBufferForAPut) {
     std::string longLine(1500, 'L');
-    Write(Path("in.txt"), "one\r\ntwo\rthree\n" + longLine + "\nlast");
+    testfiles::WriteBytes(Path("in.txt"), "one\r\ntwo\rthree\n" + longLine + "\nlast");
     Lines({"x"});
     Answer(Path("in.txt"));
     EXPECT_EQ(Keys("y<lt>"), 1);
@@ -386,7 +376,7 @@ TEST_F(ViBufferFile, ReadingFillsTheBufferForAPut) {
 TEST_F(ViBufferFile, AnOverlongLineGoesOnInTheNextAndANulByteBecomesABlank) {
     std::string line(2500, 'a');
     line[10] = '\0';
-    Write(Path("in.txt"), line + "\n");
+    testfiles::WriteBytes(Path("in.txt"), line + "\n");
     Lines({"x"});
     Answer(Path("in.txt"));
     EXPECT_EQ(Keys("y<lt>"), 1);
@@ -413,10 +403,14 @@ TEST_F(ViBufferFile, AFileThatCannotBeReadLeavesTheBufferAsItWas) {
 TEST_F(ViBufferFile, AFifoOrADeviceIsRefusedAtOnce) {
     std::string fifo = Path("fifo");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    // Should the read wait for a writer, this one comes after a while, so that the test ends
-    // (with the read wrongly taken as done) instead of hanging.
+    // Should the read wait for a writer, this one comes when the read has not come back after a
+    // while, so that the test ends (with the read wrongly taken as done) instead of hanging.
+    std::mutex m;
+    std::condition_variable cv;
+    bool answered = false;
     std::thread writer([&] {
-        std::this_thread::sleep_for(std::chrono::seconds(2));
+        std::unique_lock<std::mutex> lock(m);
+        if (cv.wait_for(lock, std::chrono::seconds(2), [&] { return answered; })) return;
         int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
         if (fd >= 0) ::close(fd);
     });
@@ -426,6 +420,11 @@ TEST_F(ViBufferFile, AFifoOrADeviceIsRefusedAtOnce) {
     auto started = std::chrono::steady_clock::now();
     EXPECT_EQ(Keys("y<lt>"), 0);
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
+    {
+        std::lock_guard<std::mutex> lock(m);
+        answered = true;
+    }
+    cv.notify_one();
     EXPECT_EQ(ed.error, "Can't read " + fifo + ": not a regular file");
     writer.join();
     Answer("/dev/null");

@@ -29,14 +29,7 @@ public:
         in.folder = folder;
         in.cLocale = false;
         if (!p.start(line.c_str(), in)) return false;
-        char c;
-        for (int i = 0; i < 15000 && p.isRunning(); ++i) {
-            while (p.readByte(&c))
-                output += c;
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        while (p.readByte(&c))
-            output += c;
+        output += proctest::drainToEnd(p, 30000);
         return true;
     }
     std::string output;

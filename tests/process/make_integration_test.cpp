@@ -61,16 +61,7 @@ protected:
         ChildOptions in;
         in.folder = dir.file("project");
         if (!p.start(buildpaths::programWord(name).c_str(), in)) return "cannot start";
-        std::string out;
-        char c;
-        for (int i = 0; i < 5000 && p.isRunning(); ++i) {
-            while (p.readByte(&c))
-                out += c;
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        while (p.readByte(&c))
-            out += c;
-        return out;
+        return proctest::drainToEnd(p);
     }
 
     TempFolder dir;
