@@ -243,5 +243,6 @@ std::string CaseName(const testing::TestParamInfo<GoldenCase>& info) {
 
 } // namespace
 
+// Should no case be found, the run fails: a parameterised suite that generates no test is
+// reported as a failure.
 INSTANTIATE_TEST_SUITE_P(Keys, KeySetGolden, testing::ValuesIn(AllCases()), CaseName);
-GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(KeySetGolden);
