@@ -111,6 +111,7 @@ TEST_F(Utf8View, TheCharactersAreDrawnAsThemselves) {
     Open(latin, latinView, "latin1.c");
     EXPECT_EQ(latin.Encoding(), zuTextEncoding::windows1252);
     EXPECT_EQ(static_cast<unsigned char>(latin.CellChar(0, 6)), 0xE9);
+    EXPECT_TRUE(Inked(Cell(view, 0, 23)));
     EXPECT_EQ(Cell(view, 0, 23), Cell(latinView, 0, 6)); // é
     EXPECT_EQ(Cell(view, 0, 25), Cell(latinView, 0, 8)); // €
     EXPECT_EQ(Cell(view, 0, 24), Cell(latinView, 0, 7)); // the blank after é
