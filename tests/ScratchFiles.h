@@ -1,11 +1,13 @@
 // Real files for the tests that need them: a scratch folder removed afterwards, and whole files
 // read, written and listed.
 #pragma once
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <set>
 #include <string>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -34,6 +36,22 @@ inline std::set<std::string> Entries(const std::string& folder) {
     for (const auto& e : std::filesystem::directory_iterator(folder))
         names.insert(e.path().filename());
     return names;
+}
+
+// Runs f with the size of the files this process writes limited to `bytes`, so that a write
+// past it really fails (with EFBIG, not the signal), for root too. False when the limit could
+// not be set, and f did not run.
+template <class F> bool WithFileSizeLimit(rlim_t bytes, F f) {
+    struct rlimit was;
+    if (::getrlimit(RLIMIT_FSIZE, &was) != 0) return false;
+    struct rlimit small = was;
+    small.rlim_cur = bytes;
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    bool limited = ::setrlimit(RLIMIT_FSIZE, &small) == 0;
+    if (limited) f();
+    ::setrlimit(RLIMIT_FSIZE, &was);
+    std::signal(SIGXFSZ, oldHandler);
+    return limited;
 }
 
 // A fresh folder of its own under the system's temporary folder (path is empty when none could

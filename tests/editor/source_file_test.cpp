@@ -3,14 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <csignal>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -335,15 +331,8 @@ TEST_F(SourceFileTest, AFailedWriteKeepsTheFileAndTheChanges) {
     Lines big(3000, std::string(40, 'y'));
     Fill(big);
     ed.state.changeCount = 7;
-    struct rlimit was;
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &was), 0);
-    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = was;
-    small.rlim_cur = 16384;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    int saved = ed.WriteSourceFile(file.c_str());
-    ::setrlimit(RLIMIT_FSIZE, &was);
-    std::signal(SIGXFSZ, oldHandler);
+    int saved = -1;
+    ASSERT_TRUE(WithFileSizeLimit(16384, [&] { saved = ed.WriteSourceFile(file.c_str()); }));
 
     EXPECT_EQ(saved, 0);
     EXPECT_EQ(ed.state.changeCount, 7);

@@ -2,13 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <csignal>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <set>
 #include <string>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -113,19 +110,15 @@ TEST_F(FilesTest, AFailureAtAnyStepKeepsTheOriginal) {
 // The file size limit makes a real write fail, for root too.
 TEST_F(FilesTest, AWriteThatRunsOutOfSpaceKeepsTheOriginal) {
     WriteBytes(file, "original\n");
-    struct rlimit was;
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &was), 0);
-    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = was;
-    small.rlim_cur = 16384;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
     std::string big(100000, 'x');
     plat::AtomicFile out;
-    bool begun = out.begin(file);
-    bool written = begun && out.write(big.data(), big.size());
-    int err = out.error();
-    ::setrlimit(RLIMIT_FSIZE, &was);
-    std::signal(SIGXFSZ, oldHandler);
+    bool begun = false, written = false;
+    int err = 0;
+    ASSERT_TRUE(WithFileSizeLimit(16384, [&] {
+        begun = out.begin(file);
+        written = begun && out.write(big.data(), big.size());
+        err = out.error();
+    }));
     EXPECT_TRUE(begun);
     EXPECT_FALSE(written);
     EXPECT_EQ(err, EFBIG);
