@@ -8,12 +8,12 @@
 #include <unistd.h>
 #include <vector>
 
+#include "KeySetFixture.h"
 #include "ScratchFiles.h"
 #include "editor/zuKipCI.h"
 #include "editor/zuedTextEditor.h"
 #include "platform/os/Files.h"
 #include "zu/ScriptedDialogHost.h"
-#include "zu/app/zuKeyNotation.h"
 #include "zu/textedit/zuFindDialogs.h"
 
 namespace {
@@ -63,19 +63,10 @@ protected:
         return out;
     }
     // Types keys in the replay notation; the result of the last one.
-    int Keys(const std::string& notation) {
-        std::vector<zuKeyStroke> keys;
-        EXPECT_TRUE(zuParseKeys(notation, keys)) << notation;
-        int result = 0;
-        for (const zuKeyStroke& k : keys)
-            result = ed.EditKeyIn(static_cast<int>(k.key), k.shift);
-        return result;
-    }
+    int Keys(const std::string& notation) { return keysettest::TypeKeys(ed, notation); }
     // The next file dialog is answered with this name.
     void ChooseFile(const fs::path& path, int filter = -1) {
-        ScriptedReply reply{zuIdOk, {}, {{zuKipCI::fileNameId, path.string()}}};
-        if (filter >= 0) reply.values[zuKipCI::fileFilterId] = filter;
-        host.Push(reply);
+        host.Push(keysettest::FileChoice(zuKipCI::fileNameId, zuKipCI::fileFilterId, path, filter));
     }
     // A click on a text cell (row and column 0-based), as the window delivers it.
     void Click(int row, int col) {

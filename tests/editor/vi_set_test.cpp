@@ -14,11 +14,11 @@
 #include <unistd.h>
 #include <vector>
 
+#include "KeySetFixture.h"
 #include "ScratchFiles.h"
 #include "editor/zuViCI.h"
 #include "zu/EditorFixture.h"
 #include "zu/ScriptedDialogHost.h"
-#include "zu/app/zuKeyNotation.h"
 
 namespace {
 
@@ -56,14 +56,7 @@ protected:
     }
     void Lines(std::initializer_list<const char*> lines) { Load(ed, lines); }
     int Key(unsigned key, int shift = 0) { return ed.EditKeyIn(static_cast<int>(key), shift); }
-    int Keys(const std::string& notation) {
-        std::vector<zuKeyStroke> keys;
-        EXPECT_TRUE(zuParseKeys(notation, keys)) << notation;
-        int result = 0;
-        for (const zuKeyStroke& k : keys)
-            result = Key(k.key, k.shift);
-        return result;
-    }
+    int Keys(const std::string& notation) { return keysettest::TypeKeys(ed, notation); }
 
     ViWindow window;
     ViEditor ed{&window};
@@ -338,9 +331,7 @@ protected:
     std::string Path(const char* name) { return scratch.file(name); }
     // The dialog's answer: OK with a file name, and optionally a filter.
     void Answer(const std::string& path, int filter = -1) {
-        ScriptedReply reply{zuIdOk, {}, {{zuViCI::fileNameId, path}}};
-        if (filter >= 0) reply.values[zuViCI::fileFilterId] = filter;
-        host.Push(reply);
+        host.Push(keysettest::FileChoice(zuViCI::fileNameId, zuViCI::fileFilterId, path, filter));
     }
 
     ScriptedDialogHost host;
