@@ -156,7 +156,9 @@ TEST_F(ScreenshotTest, BreakpointAndCurrentLineShowOverTheColours) {
     EXPECT_TRUE(inked(6, 0, 0x000000, plat::rgb(255, 255, 0)));               // "int" on line 7
     EXPECT_EQ(CellColors(8, 1), std::set<plat::Color>{plat::rgb(255, 0, 0)}); // a blank
     EXPECT_TRUE(inked(8, 8, 0x000000, plat::rgb(255, 0, 0)));
-    // The highlight on line 6 and the start of line 8 keeps the highlight colours.
+    // The highlight on line 6 and the start of line 8 keeps the highlight colours: the blanks
+    // there are not the page's white.
+    EXPECT_NE(CellColors(5, 6), std::set<plat::Color>{plat::rgb(255, 255, 255)});
     EXPECT_EQ(CellColors(5, 6), CellColors(7, 1));
 }
 
