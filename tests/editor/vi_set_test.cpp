@@ -171,6 +171,7 @@ TEST_F(ViSet, ActivateSetChangesTwoSettingsAndKeepsTheOthers) {
     s.tabSpacing = 4;
     s.wrapLimit = 70;
     s.scrollMode = 1;
+    s.braceIndent = 4; // not the default, so that a reset to the defaults shows
     zuTextEditor::SetSettings(s);
     vi->ActivateSet();
     const zuTextEdSettings& now = zuTextEditor::Settings();
@@ -179,7 +180,7 @@ TEST_F(ViSet, ActivateSetChangesTwoSettingsAndKeepsTheOthers) {
     EXPECT_EQ(now.tabSpacing, 4);
     EXPECT_EQ(now.wrapLimit, 70);
     EXPECT_EQ(now.scrollMode, 1);
-    EXPECT_EQ(now.braceIndent, 2);
+    EXPECT_EQ(now.braceIndent, 4);
 }
 
 TEST_F(ViSet, AClickEndsInsertModeAndAPendingCommand) {
