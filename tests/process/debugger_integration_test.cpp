@@ -186,9 +186,10 @@ public:
     void showStop(const std::string& file, int line) override {
         stops.push_back(file + ":" + std::to_string(line));
     }
-    void debugCommand(int) override {}
+    void debugCommand(int id) override { pressed.push_back(id); }
     void notice(const std::string&, const std::string&) override {}
     std::vector<std::string> stops;
+    std::vector<int> pressed;
 };
 
 class DebugWindowRun : public AppTest {
@@ -245,7 +246,8 @@ TEST_F(DebugWindowRun, GdbSessionInTheWindowWithScreenshot) {
     ASSERT_TRUE(waitForStops(w, 1));
     EXPECT_EQ(ide.stops[0], src + ":11");
     w->GdbPalette()->HandleCommand(cmdDebugNext, 0, 0); // the palette asks the IDE...
-    w->Session().sendDebuggerCommand("next\n", true);   // ...which sends Next
+    EXPECT_EQ(ide.pressed, std::vector<int>{cmdDebugNext});
+    w->Session().sendDebuggerCommand("next\n", true); // ...which sends Next
     ASSERT_TRUE(waitForStops(w, 2));
     EXPECT_EQ(ide.stops[1], src + ":12");
     app->ProcessPendingEvents();
