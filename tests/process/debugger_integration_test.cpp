@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <filesystem>
 #include <fstream>
 
 #include "../zu/AppFixture.h"
@@ -252,8 +253,10 @@ TEST_F(DebugWindowRun, GdbSessionInTheWindowWithScreenshot) {
     EXPECT_EQ(ide.stops[1], src + ":12");
     app->ProcessPendingEvents();
     // What the user sees, for the record: the window with its transcript, and the palette.
-    EXPECT_EQ(hb->writePng(app->Frame(), "debug_gdb_session.png"), 1);
-    EXPECT_EQ(hb->writePng(w->GdbPalette()->Handle(), "debug_gdb_palette.png"), 1);
+    std::filesystem::path out = std::filesystem::path(TAVO_TEST_OUTPUT) / "debugger";
+    std::filesystem::create_directories(out);
+    EXPECT_EQ(hb->writePng(app->Frame(), (out / "debug_gdb_session.png").string()), 1);
+    EXPECT_EQ(hb->writePng(w->GdbPalette()->Handle(), (out / "debug_gdb_palette.png").string()), 1);
     app->CloseWindow(w);
     EXPECT_FALSE(w->Session().running());
 }
