@@ -11,11 +11,11 @@
 #include <memory>
 #include <optional>
 
+#include "KeySetFixture.h"
 #include "editor/zuKipCI.h"
 #include "editor/zuStandardCI.h"
 #include "editor/zuViCI.h"
 #include "editor/zuedTextEditor.h"
-#include "zu/app/zuKeyNotation.h"
 
 namespace {
 
@@ -206,11 +206,7 @@ TEST_P(KeySetGolden, Case) {
         ed.AddLine(l.c_str());
     ed.DisplayFromLine(c.at.line, 1);
     ed.MoveChars(c.at.column - 1, 1);
-    std::vector<zuKeyStroke> keys;
-    ASSERT_TRUE(zuParseKeys(c.keys, keys)) << "bad keys: " << c.keys;
-    int result = 0;
-    for (const zuKeyStroke& k : keys)
-        result = ed.EditKeyIn(static_cast<int>(k.key), k.shift);
+    int result = keysettest::TypeKeys(ed, c.keys);
     EXPECT_EQ(Lines(ed), c.want);
     if (c.checkAt) {
         EXPECT_EQ(ed.CurLine(), c.wantAt.line) << "cursor line";
@@ -243,5 +239,6 @@ std::string CaseName(const testing::TestParamInfo<GoldenCase>& info) {
 
 } // namespace
 
+// Should no case be found, the run fails: a parameterised suite that generates no test is
+// reported as a failure.
 INSTANTIATE_TEST_SUITE_P(Keys, KeySetGolden, testing::ValuesIn(AllCases()), CaseName);
-GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(KeySetGolden);

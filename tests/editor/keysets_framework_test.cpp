@@ -2,6 +2,7 @@
 // tables, keys the replay notation has no name for, and the q-register store's limits.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -74,102 +75,6 @@ protected:
 
 // ---- The help dialogs
 
-const std::vector<std::string> genericHelp = {
-    "- Standard Zu Editor -",
-    "Key  --  Command Description [synonymn]",
-    "Esc  --  Prefix to enter count n",
-    "  ",
-    "  ***  Movement Commands  ***",
-    "nLeft  --  Move left [^L]",
-    "nCtl-Left  --  Move left a word",
-    "nUp  --  Move up [^U]",
-    "n^AUp  --  Move up to beg of line",
-    "nRight  --  Move right [^R]",
-    "nCtl-Right  --  Move right a word",
-    "nDown  --  Move down [^D]",
-    "n^ADown  --  Move down to beg of line",
-    "Home  --  Goto beg of line [^A,]",
-    "Ctrl-Home  --  Goto beg of file",
-    "End  --  Goto end of line [^A.]",
-    "Ctrl-End  --  Goto end of file",
-    "nPgUp  --  Move a screenful up",
-    "nCtrl-PgUp  --  Scroll a screenful up",
-    "nPgDn  --  Move a screenful down",
-    "nCtrl-PgDn  --  Scroll a screenful down",
-    "n^G  --  Goto line n",
-    "n^A^N  --  Note (mark) location n (1-25)",
-    "n^An  --  Goto noted location n",
-    "m^Am  --  Center Cursor in screen",
-    "^Av  --  Repaint screen",
-    " ",
-    "  ***  Searching commands ***",
-    "^[  --  Balance match",
-    "^F  --  Find pattern (non-dialog)",
-    "Shift-^F --  Find next [F3]",
-    "^A^F  --  Find pattern (dialog)",
-    "^Af  --  Find/Replace",
-    " ",
-    "  ***  Insertion Commands ***",
-    "n^AIns  --  Insert char with value of n",
-    "Ins  --  Toggle insert/overtype",
-    "n^Ao  --  Open a new blank line",
-    " ",
-    "  ***  Kill/change commands ***",
-    "nBkspace  --  Delete previous char",
-    "^ABkspace  --  Delete to line begin [^A']",
-    "nDel  --  Delete highlight or next char",
-    "^ADel  --  Delete to line end [^A\"]",
-    "nShft-Del  --  Delete line [^K]",
-    "nShft-^C  --  Fold case",
-    "n^B --  Beautify code/text",
-    "^V  --  Paste from clipboard",
-    "^C  --  Copy highlight to clipboard",
-    "^X  --  Cut highlight to clipboard",
-    "^Z  -- Undo",
-    " ",
-    "  ***  Q-Register commands  ***",
-    "^Aq<a-z>  --  set q-reg/buff for next op",
-    "[^Aq<a-z>]^Q  --  record to q-register until ^Q",
-    "[^Aq<a-z>]n^E  --  execute q-register N times",
-    " ",
-    "  ***  File Commands ***",
-    "^N -- Open new file",
-    "^O -- Open file",
-    "^S -- Save file",
-};
-
-// The library set's list is the generic one with a few lines changed and the q-register
-// section dropped.
-std::vector<std::string> LibraryHelp() {
-    const std::vector<std::pair<std::string, std::string>> changed = {
-        {"- Standard Zu Editor -", "Standard Zu Generic Editor"},
-        {"Key  --  Command Description [synonymn]", "Key  --  Command Description"},
-        {"n^An  --  Goto noted location n", "n^AN  --  Goto noted location n"},
-        {"m^Am  --  Center Cursor in screen", "^AM  --  Center Cursor in screen"},
-        {"^[  --  Balance match", "^A[  --  Balance match"},
-        {"^F  --  Find pattern (non-dialog)", "^F  --  Find pattern"},
-        {"Shift-^F --  Find next [F3]", "Shift-^F  --  Find next"},
-        {"n^Ao  --  Open a new blank line", "n^AO  --  Open a new blank line"},
-        {"nDel  --  Delete highlight or next char", "nDel  --  Delete next char"},
-    };
-    std::vector<std::string> out;
-    for (size_t i = 0; i < genericHelp.size(); ++i) {
-        const std::string& line = genericHelp[i];
-        if (line == "  ***  Q-Register commands  ***") {
-            out.pop_back(); // the blank line before the section
-            i += 3;
-            continue;
-        }
-        if (line == "^A^F  --  Find pattern (dialog)" || line == "n^B --  Beautify code/text")
-            continue;
-        std::string kept = line;
-        for (const auto& [from, to] : changed)
-            if (line == from) kept = to;
-        out.push_back(kept);
-    }
-    return out;
-}
-
 std::vector<std::string> ListItems(const CommandObject& row) {
     std::vector<std::string> lines;
     for (auto p = static_cast<const char* const*>(row.items); p && *p; ++p)
@@ -177,17 +82,24 @@ std::vector<std::string> ListItems(const CommandObject& row) {
     return lines;
 }
 
+bool Lists(const std::vector<std::string>& lines, const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+// Each set shows its own listing in the one help table; the listing is the set's own where the
+// sets differ: only the generic set matches with ^] and records q-registers.
 TEST_F(SetTest, EditorHelpShowsEachSetsTable) {
     struct Case {
         bool library;
-        std::vector<std::string> lines;
         const zuHelpDialog* help;
+        const char* heading;
+        const char* match;   // how the listing names bracket matching
+        bool listsRegisters; // whether it has the q-register section
     };
-    const std::vector<std::string> libraryLines = LibraryHelp();
-    ASSERT_EQ(genericHelp.size(), 61u);
-    ASSERT_EQ(libraryLines.size(), 54u);
-    for (const Case& c : {Case{false, genericHelp, &zuStandardCI::help},
-                          Case{true, libraryLines, &zuTextEdCmdInterp::help}}) {
+    for (const Case& c :
+         {Case{false, &zuStandardCI::help, "- Standard Zu Editor -", "^[  --  Balance match", true},
+          Case{true, &zuTextEdCmdInterp::help, "Standard Zu Generic Editor",
+               "^A[  --  Balance match", false}}) {
         SCOPED_TRACE(c.library ? "library set" : "generic set");
         ScriptedDialogHost host;
         host.Push(zuIdCancel);
@@ -212,8 +124,13 @@ TEST_F(SetTest, EditorHelpShowsEachSetsTable) {
         EXPECT_EQ(t[2].attrs, CmdAttr::SizeRows);
         EXPECT_EQ(t[2].size, 32);
         EXPECT_EQ(t[2].below, zuIdCancel);
-        EXPECT_EQ(ListItems(t[2]), c.lines);
         EXPECT_EQ(t[3].kind, CmdKind::EndOfTable);
+        std::vector<std::string> lines = ListItems(t[2]);
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.front(), c.heading);
+        EXPECT_EQ(lines.back(), "^S -- Save file");
+        EXPECT_TRUE(Lists(lines, c.match));
+        EXPECT_EQ(Lists(lines, "  ***  Q-Register commands  ***"), c.listsRegisters);
         EXPECT_EQ(Text(ed), "abc");
     }
 }

@@ -4,17 +4,16 @@
 
 #include <cerrno>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
+#include "KeySetFixture.h"
+#include "ScratchFiles.h"
 #include "editor/zuKipCI.h"
 #include "editor/zuedTextEditor.h"
 #include "platform/os/Files.h"
 #include "zu/ScriptedDialogHost.h"
-#include "zu/app/zuKeyNotation.h"
 #include "zu/textedit/zuFindDialogs.h"
 
 namespace {
@@ -22,15 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::string_literals;
 using Lines = std::vector<std::string>;
-
-std::string ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteBytes(const fs::path& path, const std::string& data) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << data;
-}
+using namespace testfiles;
 
 struct Editor : zuedTextEditor {
     explicit Editor(zuTextEdParent* p) : zuedTextEditor(p) {}
@@ -55,15 +46,9 @@ protected:
         kip = new zuKipCI(&ed, &window);
         ed.SetCmdInterp(kip);
         kip->ActivateSet();
-        dir = fs::temp_directory_path() /
-              ("kip_set_" + std::to_string(::getpid()) + "_" +
-               testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir);
+        ASSERT_FALSE(scratch.path.empty());
     }
-    void TearDown() override {
-        plat::clearFileFaults();
-        fs::remove_all(dir);
-    }
+    void TearDown() override { plat::clearFileFaults(); }
 
     void Load(const Lines& lines, int line = 1) {
         ed.ResetBuffer();
@@ -78,19 +63,10 @@ protected:
         return out;
     }
     // Types keys in the replay notation; the result of the last one.
-    int Keys(const std::string& notation) {
-        std::vector<zuKeyStroke> keys;
-        EXPECT_TRUE(zuParseKeys(notation, keys)) << notation;
-        int result = 0;
-        for (const zuKeyStroke& k : keys)
-            result = ed.EditKeyIn(static_cast<int>(k.key), k.shift);
-        return result;
-    }
+    int Keys(const std::string& notation) { return keysettest::TypeKeys(ed, notation); }
     // The next file dialog is answered with this name.
     void ChooseFile(const fs::path& path, int filter = -1) {
-        ScriptedReply reply{zuIdOk, {}, {{zuKipCI::fileNameId, path.string()}}};
-        if (filter >= 0) reply.values[zuKipCI::fileFilterId] = filter;
-        host.Push(reply);
+        host.Push(keysettest::FileChoice(zuKipCI::fileNameId, zuKipCI::fileFilterId, path, filter));
     }
     // A click on a text cell (row and column 0-based), as the window delivers it.
     void Click(int row, int col) {
@@ -102,7 +78,8 @@ protected:
     Window window;
     Editor ed{&window};
     zuKipCI* kip = nullptr;
-    fs::path dir;
+    ScratchFolder scratch{"kip-set"};
+    fs::path dir{scratch.path};
 };
 
 // ---- Reading a file into the save buffer

@@ -4,11 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "ScratchFiles.h"
 #include "editor/zuedTextEditor.h"
 #include "zu/app/zuClipboard.h"
 #include "zu/textedit/zuTextEncoding.h"
@@ -17,15 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::string_literals;
-
-std::string ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteBytes(const std::string& path, const std::string& data) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << data;
-}
+using namespace testfiles;
 
 struct Editor : zuedTextEditor {
     std::vector<std::string> status;
@@ -35,13 +26,11 @@ struct Editor : zuedTextEditor {
 class SourceEncoding : public testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("tavo-encoding-" + std::to_string(::getpid()));
-        fs::create_directories(dir);
+        ASSERT_FALSE(scratch.path.empty());
         zuTextEditor::SetSettings(zuTextEdSettings{});
         zuedTextEditor::SetSourcePrefs(zuedSourcePrefs{});
     }
-    void TearDown() override { fs::remove_all(dir); }
-    std::string Path(const char* name) { return (dir / name).string(); }
+    std::string Path(const char* name) { return scratch.file(name); }
     // Reads bytes as a file into the editor and returns the encoding it chose.
     zuTextEncoding Read(const std::string& bytes) {
         WriteBytes(Path("in.c"), bytes);
@@ -52,7 +41,7 @@ protected:
         EXPECT_EQ(ed.WriteSourceFile(Path("out.c").c_str()), 1);
         return ReadBytes(Path("out.c"));
     }
-    fs::path dir;
+    ScratchFolder scratch{"tavo-encoding"};
     Editor ed;
 };
 

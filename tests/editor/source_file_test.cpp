@@ -3,19 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <csignal>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
+#include "ScratchFiles.h"
 #include "editor/zuedTextEditor.h"
 #include "platform/os/Files.h"
 #include "zu/ScriptedDialogHost.h"
@@ -25,21 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::string_literals;
 using Lines = std::vector<std::string>;
-
-std::string ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteBytes(const std::string& path, const std::string& data, int mode = 0644) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << data;
-    ::chmod(path.c_str(), static_cast<mode_t>(mode));
-}
-
-int ModeOf(const std::string& path) {
-    struct stat st;
-    return ::stat(path.c_str(), &st) == 0 ? static_cast<int>(st.st_mode & 07777) : -1;
-}
+using namespace testfiles;
 
 // " 21 Dec 2003 10:00:00" as the editor stamps it now.
 std::string StampNow() {
@@ -65,18 +48,11 @@ struct Editor : zuedTextEditor {
 class SourceFileTest : public testing::Test {
 protected:
     void SetUp() override {
-        std::string name = (fs::temp_directory_path() / "tavo-source-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(name.data()), nullptr);
-        dir = name;
-        file = dir + "/main.c";
+        ASSERT_FALSE(dir.empty());
         zuedTextEditor::SetSourcePrefs(zuedSourcePrefs{});
         plat::clearFileFaults();
     }
-    void TearDown() override {
-        plat::clearFileFaults();
-        fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add);
-        fs::remove_all(dir);
-    }
+    void TearDown() override { plat::clearFileFaults(); }
     static void Prefs(int makeBackup, int eolType) {
         zuedTextEditor::SetSourcePrefs(zuedSourcePrefs{makeBackup, eolType});
     }
@@ -99,12 +75,6 @@ protected:
         for (const std::string& l : lines)
             ed.AddLineString(l);
     }
-    std::set<std::string> Entries(const std::string& folder) {
-        std::set<std::string> names;
-        for (const auto& e : fs::directory_iterator(folder))
-            names.insert(e.path().filename());
-        return names;
-    }
     std::vector<std::string> Notices() {
         std::vector<std::string> texts;
         for (const auto& [title, text] : host.notices) {
@@ -116,8 +86,9 @@ protected:
 
     ScriptedDialogHost host;
     Editor ed;
-    std::string dir;
-    std::string file;
+    ScratchFolder scratch{"tavo-source"};
+    std::string dir = scratch.path;
+    std::string file = scratch.file("main.c");
 };
 
 // ---- Reading
@@ -363,15 +334,8 @@ TEST_F(SourceFileTest, AFailedWriteKeepsTheFileAndTheChanges) {
     Lines big(3000, std::string(40, 'y'));
     Fill(big);
     ed.state.changeCount = 7;
-    struct rlimit was;
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &was), 0);
-    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = was;
-    small.rlim_cur = 16384;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    int saved = ed.WriteSourceFile(file.c_str());
-    ::setrlimit(RLIMIT_FSIZE, &was);
-    std::signal(SIGXFSZ, oldHandler);
+    int saved = -1;
+    ASSERT_TRUE(WithFileSizeLimit(16384, [&] { saved = ed.WriteSourceFile(file.c_str()); }));
 
     EXPECT_EQ(saved, 0);
     EXPECT_EQ(ed.state.changeCount, 7);

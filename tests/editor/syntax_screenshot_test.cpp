@@ -10,12 +10,9 @@
 #include <set>
 #include <string>
 
+#include "CanvasHost.h"
 #include "editor/zuedDebugMarks.h"
 #include "editor/zuedTextEditor.h"
-#include "platform/backend/headless/HeadlessBackend.h"
-#include "platform/window/Loop.h"
-#include "platform/window/Window.h"
-#include "zu/draw/zuTextGridCanvas.h"
 
 namespace {
 
@@ -43,34 +40,15 @@ bool IsInk(plat::Color pixel, plat::Color ink, plat::Color background) {
     return true;
 }
 
-zuTextGridCanvas* theView = nullptr;
-
-long HostProc(const plat::Message& m) {
-    if (theView && (theView->HandleHostMessage(m) || theView->HandleKeyMessage(m))) return 0;
-    return plat::defaultProc(m);
-}
-
-constexpr int margin = zuTextCanvasPane::margin;
-
-class ScreenshotTest : public testing::Test {
+class ScreenshotTest : public canvastest::CanvasHostTest {
 protected:
     void SetUp() override {
-        static bool registered = false;
-        if (!registered) registered = plat::registerClass({"SyntaxShotHost", HostProc}) == 1;
-        ASSERT_EQ(plat::installBackend(std::make_unique<plat::HeadlessBackend>()), 1);
-        zuTextEditor::SetSettings(zuTextEdSettings{});
         out = fs::path(TAVO_TEST_OUTPUT) / "syntax";
         fs::create_directories(out);
-        theView = &view;
-        host = plat::createWindow({.className = "SyntaxShotHost", .rect = {0, 0, 760, 260}});
-        view.InitializeOn(host, 1);
-        plat::setFocus(host);
-        plat::processPendingEvents();
+        Host(view, 760, 260);
     }
     void TearDown() override {
-        theView = nullptr;
-        plat::destroyWindow(host);
-        plat::processPendingEvents();
+        CanvasHostTest::TearDown();
         zuedTextEditor::SetLanguagePrefs({});
     }
     void Open(const std::string& name, int scheme) {
@@ -84,15 +62,8 @@ protected:
         plat::processPendingEvents();
     }
     std::set<plat::Color> CellColors(int row, int col) {
-        std::set<plat::Color> colors;
-        plat::Surface* s = plat::surfaceOf(view.CanvasWindow());
-        plat::Point o = plat::surfaceOrigin(view.CanvasWindow());
-        int x0 = o.x + margin + col * view.ColumnWidth(),
-            y0 = o.y + margin + row * view.RowHeight();
-        for (int y = y0; y < y0 + view.RowHeight(); ++y)
-            for (int x = x0; x < x0 + view.ColumnWidth(); ++x)
-                colors.insert(s->colorAt(x, y));
-        return colors;
+        std::vector<plat::Color> pixels = canvastest::CellPixels(view, row, col);
+        return std::set<plat::Color>(pixels.begin(), pixels.end());
     }
     // Every visible letter or sign with a colour of its own shows that colour on screen.
     void ExpectCellsInTheirColours(plat::Color background) {
@@ -121,7 +92,6 @@ protected:
 
     zuedTextEditor ed;
     zuTextGridCanvas view{ed};
-    plat::Window host{};
     fs::path out;
 };
 
@@ -151,9 +121,7 @@ TEST_F(ScreenshotTest, ASchemeChosenBeforeThePaneIsItsBackground) {
     zuedTextEditor::SetLanguagePrefs({.autoIndent = 0, .colorScheme = 2});
     early.ApplyColorScheme();
     zuTextGridCanvas pane(early);
-    plat::Window other =
-        plat::createWindow({.className = "SyntaxShotHost", .rect = {0, 0, 200, 100}});
-    pane.InitializeOn(other, 1);
+    plat::Window other = canvastest::OpenHost(pane, 200, 100);
     plat::updateWindow(other);
     plat::processPendingEvents();
     plat::Surface* s = plat::surfaceOf(pane.CanvasWindow());
@@ -188,7 +156,9 @@ TEST_F(ScreenshotTest, BreakpointAndCurrentLineShowOverTheColours) {
     EXPECT_TRUE(inked(6, 0, 0x000000, plat::rgb(255, 255, 0)));               // "int" on line 7
     EXPECT_EQ(CellColors(8, 1), std::set<plat::Color>{plat::rgb(255, 0, 0)}); // a blank
     EXPECT_TRUE(inked(8, 8, 0x000000, plat::rgb(255, 0, 0)));
-    // The highlight on line 6 and the start of line 8 keeps the highlight colours.
+    // The highlight on line 6 and the start of line 8 keeps the highlight colours: the blanks
+    // there are not the page's white.
+    EXPECT_NE(CellColors(5, 6), std::set<plat::Color>{plat::rgb(255, 255, 255)});
     EXPECT_EQ(CellColors(5, 6), CellColors(7, 1));
 }
 

@@ -7,47 +7,22 @@
 #include <memory>
 #include <string>
 
+#include "CanvasHost.h"
 #include "editor/zuedTextEditor.h"
-#include "platform/backend/headless/HeadlessBackend.h"
-#include "platform/window/Loop.h"
-#include "platform/window/Window.h"
-#include "zu/draw/zuTextGridCanvas.h"
 #include "zu/textedit/zuTextGridText.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-zuTextGridCanvas* theView = nullptr;
-
-long HostProc(const plat::Message& m) {
-    if (theView && (theView->HandleHostMessage(m) || theView->HandleKeyMessage(m))) return 0;
-    return plat::defaultProc(m);
-}
-
 struct Editor : zuedTextEditor {
     int column = 0;
     void ReportPosition(int, int col) override { column = col; }
 };
 
-class Utf8View : public testing::Test {
+class Utf8View : public canvastest::CanvasHostTest {
 protected:
-    void SetUp() override {
-        static bool registered = false;
-        if (!registered) registered = plat::registerClass({"Utf8ViewHost", HostProc}) == 1;
-        ASSERT_EQ(plat::installBackend(std::make_unique<plat::HeadlessBackend>()), 1);
-        zuTextEditor::SetSettings(zuTextEdSettings{});
-        theView = &view;
-        host = plat::createWindow({.className = "Utf8ViewHost", .rect = {0, 0, 520, 120}});
-        view.InitializeOn(host, 1);
-        plat::setFocus(host);
-        plat::processPendingEvents();
-    }
-    void TearDown() override {
-        theView = nullptr;
-        plat::destroyWindow(host);
-        plat::processPendingEvents();
-    }
+    void SetUp() override { Host(view, 520, 120); }
     void Open(Editor& e, zuTextGridCanvas& v, const char* name) {
         std::string path = std::string(TAVO_FIXTURES) + "/utf8/" + name;
         ASSERT_EQ(e.ReadSourceFile(path.c_str(), 0), 1);
@@ -56,16 +31,8 @@ protected:
         plat::processPendingEvents();
     }
     // The pixels of one cell, relative to the cell.
-    std::vector<plat::Color> Cell(zuTextGridCanvas& v, int row, int col) {
-        std::vector<plat::Color> px;
-        plat::Surface* s = plat::surfaceOf(v.CanvasWindow());
-        plat::Point o = plat::surfaceOrigin(v.CanvasWindow());
-        int x0 = o.x + zuTextCanvasPane::margin + col * v.ColumnWidth();
-        int y0 = o.y + zuTextCanvasPane::margin + row * v.RowHeight();
-        for (int y = y0; y < y0 + v.RowHeight(); ++y)
-            for (int x = x0; x < x0 + v.ColumnWidth(); ++x)
-                px.push_back(s->colorAt(x, y));
-        return px;
+    static std::vector<plat::Color> Cell(zuTextGridCanvas& v, int row, int col) {
+        return canvastest::CellPixels(v, row, col);
     }
     static bool Inked(const std::vector<plat::Color>& px) {
         for (plat::Color c : px)
@@ -75,7 +42,6 @@ protected:
 
     Editor ed;
     zuTextGridCanvas view{ed};
-    plat::Window host{};
 };
 
 TEST_F(Utf8View, TheGridHoldsTheCharactersOnePerColumn) {
@@ -105,12 +71,11 @@ TEST_F(Utf8View, TheCharactersAreDrawnAsThemselves) {
     Open(ed, view, "accents.c");
     Editor latin;
     zuTextGridCanvas latinView{latin};
-    plat::Window other =
-        plat::createWindow({.className = "Utf8ViewHost", .rect = {0, 0, 520, 120}});
-    latinView.InitializeOn(other, 1);
+    plat::Window other = canvastest::OpenHost(latinView, 520, 120);
     Open(latin, latinView, "latin1.c");
     EXPECT_EQ(latin.Encoding(), zuTextEncoding::windows1252);
     EXPECT_EQ(static_cast<unsigned char>(latin.CellChar(0, 6)), 0xE9);
+    EXPECT_TRUE(Inked(Cell(view, 0, 23)));
     EXPECT_EQ(Cell(view, 0, 23), Cell(latinView, 0, 6)); // é
     EXPECT_EQ(Cell(view, 0, 25), Cell(latinView, 0, 8)); // €
     EXPECT_EQ(Cell(view, 0, 24), Cell(latinView, 0, 7)); // the blank after é

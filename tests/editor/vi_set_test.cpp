@@ -3,21 +3,22 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <mutex>
 #include <string>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
 
+#include "KeySetFixture.h"
+#include "ScratchFiles.h"
 #include "editor/zuViCI.h"
 #include "zu/EditorFixture.h"
 #include "zu/ScriptedDialogHost.h"
-#include "zu/app/zuKeyNotation.h"
 
 namespace {
 
@@ -55,14 +56,7 @@ protected:
     }
     void Lines(std::initializer_list<const char*> lines) { Load(ed, lines); }
     int Key(unsigned key, int shift = 0) { return ed.EditKeyIn(static_cast<int>(key), shift); }
-    int Keys(const std::string& notation) {
-        std::vector<zuKeyStroke> keys;
-        EXPECT_TRUE(zuParseKeys(notation, keys)) << notation;
-        int result = 0;
-        for (const zuKeyStroke& k : keys)
-            result = Key(k.key, k.shift);
-        return result;
-    }
+    int Keys(const std::string& notation) { return keysettest::TypeKeys(ed, notation); }
 
     ViWindow window;
     ViEditor ed{&window};
@@ -177,6 +171,7 @@ TEST_F(ViSet, ActivateSetChangesTwoSettingsAndKeepsTheOthers) {
     s.tabSpacing = 4;
     s.wrapLimit = 70;
     s.scrollMode = 1;
+    s.braceIndent = 4; // not the default, so that a reset to the defaults shows
     zuTextEditor::SetSettings(s);
     vi->ActivateSet();
     const zuTextEdSettings& now = zuTextEditor::Settings();
@@ -185,7 +180,7 @@ TEST_F(ViSet, ActivateSetChangesTwoSettingsAndKeepsTheOthers) {
     EXPECT_EQ(now.tabSpacing, 4);
     EXPECT_EQ(now.wrapLimit, 70);
     EXPECT_EQ(now.scrollMode, 1);
-    EXPECT_EQ(now.braceIndent, 2);
+    EXPECT_EQ(now.braceIndent, 4);
 }
 
 TEST_F(ViSet, AClickEndsInsertModeAndAPendingCommand) {
@@ -332,30 +327,17 @@ class ViBufferFile : public ViSet {
 protected:
     void SetUp() override {
         ViSet::SetUp();
-        std::string tmpl = (fs::temp_directory_path() / "vi_set_test_XXXXXX").string();
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        dir = tmpl;
+        ASSERT_FALSE(dir.empty());
     }
-    void TearDown() override { fs::remove_all(dir); }
-    std::string Path(const char* name) { return (fs::path(dir) / name).string(); }
-    void Write(const std::string& path, const std::string& bytes) {
-        std::ofstream(path, std::ios::binary) << bytes;
-    }
-    std::string Read(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
+    std::string Path(const char* name) { return scratch.file(name); }
     // The dialog's answer: OK with a file name, and optionally a filter.
     void Answer(const std::string& path, int filter = -1) {
-        ScriptedReply reply{zuIdOk, {}, {{zuViCI::fileNameId, path}}};
-        if (filter >= 0) reply.values[zuViCI::fileFilterId] = filter;
-        host.Push(reply);
+        host.Push(keysettest::FileChoice(zuViCI::fileNameId, zuViCI::fileFilterId, path, filter));
     }
 
     ScriptedDialogHost host;
-    std::string dir;
+    testfiles::ScratchFolder scratch{"vi-set"};
+    std::string dir = scratch.path;
 };
 
 TEST_F(ViBufferFile, WritingPutsEverySavedLineWithANewline) {
@@ -363,7 +345,7 @@ TEST_F(ViBufferFile, WritingPutsEverySavedLineWithANewline) {
     Keys("3yy");
     Answer(Path("out.txt"));
     EXPECT_EQ(Keys("y>"), 1);
-    EXPECT_EQ(Read(Path("out.txt")), "ab\n\ncd\n");
+    EXPECT_EQ(testfiles::ReadBytes(Path("out.txt")), "ab\n\ncd\n");
     ASSERT_EQ(host.shown.size(), 1u);
     EXPECT_EQ(host.shown[0].title, "File Select");
     EXPECT_EQ(host.shown[0].table, zuViCI::writeFileTable);
@@ -372,7 +354,7 @@ TEST_F(ViBufferFile, WritingPutsEverySavedLineWithANewline) {
 
 TEST_F(ViBufferFile, ReadingFillsTheBufferForAPut) {
     std::string longLine(1500, 'L');
-    Write(Path("in.txt"), "one\r\ntwo\rthree\n" + longLine + "\nlast");
+    testfiles::WriteBytes(Path("in.txt"), "one\r\ntwo\rthree\n" + longLine + "\nlast");
     Lines({"x"});
     Answer(Path("in.txt"));
     EXPECT_EQ(Keys("y<lt>"), 1);
@@ -386,7 +368,7 @@ TEST_F(ViBufferFile, ReadingFillsTheBufferForAPut) {
 TEST_F(ViBufferFile, AnOverlongLineGoesOnInTheNextAndANulByteBecomesABlank) {
     std::string line(2500, 'a');
     line[10] = '\0';
-    Write(Path("in.txt"), line + "\n");
+    testfiles::WriteBytes(Path("in.txt"), line + "\n");
     Lines({"x"});
     Answer(Path("in.txt"));
     EXPECT_EQ(Keys("y<lt>"), 1);
@@ -413,10 +395,14 @@ TEST_F(ViBufferFile, AFileThatCannotBeReadLeavesTheBufferAsItWas) {
 TEST_F(ViBufferFile, AFifoOrADeviceIsRefusedAtOnce) {
     std::string fifo = Path("fifo");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    // Should the read wait for a writer, this one comes after a while, so that the test ends
-    // (with the read wrongly taken as done) instead of hanging.
+    // Should the read wait for a writer, this one comes when the read has not come back after a
+    // while, so that the test ends (with the read wrongly taken as done) instead of hanging.
+    std::mutex m;
+    std::condition_variable cv;
+    bool answered = false;
     std::thread writer([&] {
-        std::this_thread::sleep_for(std::chrono::seconds(2));
+        std::unique_lock<std::mutex> lock(m);
+        if (cv.wait_for(lock, std::chrono::seconds(2), [&] { return answered; })) return;
         int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
         if (fd >= 0) ::close(fd);
     });
@@ -426,6 +412,11 @@ TEST_F(ViBufferFile, AFifoOrADeviceIsRefusedAtOnce) {
     auto started = std::chrono::steady_clock::now();
     EXPECT_EQ(Keys("y<lt>"), 0);
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
+    {
+        std::lock_guard<std::mutex> lock(m);
+        answered = true;
+    }
+    cv.notify_one();
     EXPECT_EQ(ed.error, "Can't read " + fifo + ": not a regular file");
     writer.join();
     Answer("/dev/null");

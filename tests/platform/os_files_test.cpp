@@ -2,16 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <csignal>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <set>
 #include <string>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "ScratchFiles.h"
 #include "platform/os/AtomicFile.h"
 #include "platform/os/BackupCopy.h"
 #include "platform/os/Files.h"
@@ -19,49 +17,24 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteBytes(const std::string& path, const std::string& data, int mode = 0644) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << data;
-    ::chmod(path.c_str(), static_cast<mode_t>(mode));
-}
-
-int ModeOf(const std::string& path) {
-    struct stat st;
-    return ::stat(path.c_str(), &st) == 0 ? static_cast<int>(st.st_mode & 07777) : -1;
-}
+using namespace testfiles;
 
 class FilesTest : public testing::Test {
 protected:
     void SetUp() override {
-        std::string name = (fs::temp_directory_path() / "tavo-files-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(name.data()), nullptr);
-        dir = name;
-        file = dir + "/main.c";
+        ASSERT_FALSE(dir.empty());
         plat::clearFileFaults();
     }
-    void TearDown() override {
-        plat::clearFileFaults();
-        fs::remove_all(dir);
-    }
-    std::set<std::string> Entries(const std::string& folder) {
-        std::set<std::string> names;
-        for (const auto& e : fs::directory_iterator(folder))
-            names.insert(e.path().filename());
-        return names;
-    }
+    void TearDown() override { plat::clearFileFaults(); }
     // Replaces path with data in one go; false when any step failed.
     static bool Save(const std::string& path, const std::string& data) {
         plat::AtomicFile out;
         return out.begin(path) && out.write(data.data(), data.size()) && out.commit();
     }
 
-    std::string dir;
-    std::string file;
+    ScratchFolder scratch{"tavo-files"};
+    std::string dir = scratch.path;
+    std::string file = scratch.file("main.c");
 };
 
 TEST_F(FilesTest, ReplacesOnlyAtCommitAndKeepsTheMode) {
@@ -137,19 +110,15 @@ TEST_F(FilesTest, AFailureAtAnyStepKeepsTheOriginal) {
 // The file size limit makes a real write fail, for root too.
 TEST_F(FilesTest, AWriteThatRunsOutOfSpaceKeepsTheOriginal) {
     WriteBytes(file, "original\n");
-    struct rlimit was;
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &was), 0);
-    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = was;
-    small.rlim_cur = 16384;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
     std::string big(100000, 'x');
     plat::AtomicFile out;
-    bool begun = out.begin(file);
-    bool written = begun && out.write(big.data(), big.size());
-    int err = out.error();
-    ::setrlimit(RLIMIT_FSIZE, &was);
-    std::signal(SIGXFSZ, oldHandler);
+    bool begun = false, written = false;
+    int err = 0;
+    ASSERT_TRUE(WithFileSizeLimit(16384, [&] {
+        begun = out.begin(file);
+        written = begun && out.write(big.data(), big.size());
+        err = out.error();
+    }));
     EXPECT_TRUE(begun);
     EXPECT_FALSE(written);
     EXPECT_EQ(err, EFBIG);

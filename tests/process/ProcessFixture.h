@@ -10,6 +10,8 @@
 #include <thread>
 #include <vector>
 
+#include "ScratchFiles.h"
+#include "process/ChildProcess.h"
 #include "process/MessageSink.h"
 #include "process/RunnerHost.h"
 
@@ -53,21 +55,8 @@ public:
 };
 
 // A fresh folder under the system's temporary folder, removed at the end.
-class TempFolder {
-public:
-    TempFolder() {
-        std::string tmpl = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") +
-                           "/tavo-proc-XXXXXX";
-        std::vector<char> buf(tmpl.begin(), tmpl.end());
-        buf.push_back('\0');
-        path = ::mkdtemp(buf.data());
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-    std::string file(const std::string& name) const { return path + "/" + name; }
-    std::string path;
+struct TempFolder : testfiles::ScratchFolder {
+    TempFolder() : ScratchFolder("tavo-proc") {}
 };
 
 inline void writeFile(const std::string& path, const std::string& text, bool executable = false) {
@@ -78,6 +67,23 @@ inline void writeFile(const std::string& path, const std::string& text, bool exe
 inline std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Drains the child until it has ended and its pipe is empty, as a runner's ticks would, or
+// until time runs out.
+inline std::string drainToEnd(ChildProcess& p, int timeoutMs = 10000) {
+    std::string out;
+    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    char c;
+    for (;;) {
+        while (p.readByte(&c))
+            out += c;
+        if (!p.isRunning() || std::chrono::steady_clock::now() > end) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    while (p.readByte(&c))
+        out += c;
+    return out;
 }
 
 // Calls poll() as the host's timer would, quicker, until the runner is idle or time runs out.

@@ -13,26 +13,10 @@
 namespace {
 
 using namespace std::chrono_literals;
+using proctest::drainToEnd;
 using proctest::readFile;
 using proctest::TempFolder;
 using proctest::writeFile;
-
-// Drains the child until it has ended and its pipe is empty, as a runner's ticks would.
-std::string drainToEnd(ChildProcess& p, int timeoutMs = 10000) {
-    std::string out;
-    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    char c;
-    for (;;) {
-        while (p.readByte(&c))
-            out += c;
-        if (!p.isRunning()) break;
-        if (std::chrono::steady_clock::now() > end) break;
-        std::this_thread::sleep_for(1ms);
-    }
-    while (p.readByte(&c))
-        out += c;
-    return out;
-}
 
 // Whether a process is gone or only a zombie that is not ours to reap.
 bool processGone(pid_t pid) {

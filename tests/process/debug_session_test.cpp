@@ -8,8 +8,9 @@
 
 #include "DebugFixture.h"
 #include "ProcessFixture.h"
+#include "editor/zuedDebugMarks.h"
+#include "editor/zuedTextEditor.h"
 #include "process/BreakpointTable.h"
-#include "zu/textedit/zuTextEditor.h"
 
 using namespace proctest;
 
@@ -40,6 +41,7 @@ protected:
         writeFile(tmp.file("fakegdb"), fakeGdb, true);
         ::setenv("DIR", tmp.path.c_str(), 1);
     }
+    void TearDown() override { zuedTheDebugMarks() = zuedDebugMarks{}; }
     DebugLaunch launch(const std::string& program = "prog") {
         DebugLaunch l;
         l.command = tmp.file("fakegdb");
@@ -244,44 +246,16 @@ TEST_F(DebugSessionTest, StopReportNeverReentersAndMayEndTheSession) {
     EXPECT_EQ(reentrant.stops.size(), 2u);
 }
 
-// An editor that moves the breakpoints of its file with its text, as the IDE's source windows
-// are to do. The engine's hook names the line after which lines came or went, except for
-// InsertLine and DeleteLineRange, which name the first line inserted or deleted; those two
-// give the table the line before it themselves.
-class BreakpointEditor : public zuTextEditor {
-public:
-    BreakpointEditor(BreakpointTable& t, std::string f) : table(t), file(std::move(f)) {}
-    void AdjustMarks(int line, int delta) override {
-        zuTextEditor::AdjustMarks(line, delta);
-        if (!exact) table.shiftBreakpoints(file, line, delta);
-    }
-    int InsertLine(const char* text, int before, int saveUndo) override {
-        int lines = LastLine();
-        int r = Exactly([&] { return zuTextEditor::InsertLine(text, before, saveUndo); });
-        table.shiftBreakpoints(file, before - 1, LastLine() - lines);
-        return r;
-    }
-    int DeleteLineRange(int first, int last) override {
-        int lines = LastLine();
-        int r = Exactly([&] { return zuTextEditor::DeleteLineRange(first, last); });
-        table.shiftBreakpoints(file, first - 1, LastLine() - lines);
-        return r;
-    }
-    template <class F> int Exactly(F f) {
-        exact = true;
-        int r = f();
-        exact = false;
-        return r;
-    }
-    BreakpointTable& table;
-    std::string file;
-    bool exact = false;
-};
-
+// A source window tells the breakpoint table about the lines that come and go, as the IDE wires
+// it: breakpoints stay on their text, and the debugger gets the moved line.
 TEST_F(DebugSessionTest, BreakpointsFollowTypedLinesToTheDebugger) {
-    BreakpointEditor ed(breakpoints, tmp.file("demo.c"));
+    zuedTheDebugMarks().shiftBreakpoints = [this](const std::string& file, int after, int by) {
+        breakpoints.shiftBreakpoints(file, after, by);
+    };
+    zuedTextEditor ed;
     for (int i = 1; i <= 30; ++i)
         ed.AddLine(("line " + std::to_string(i)).c_str());
+    ed.DetectFileType(tmp.file("demo.c").c_str(), 0);
     breakpoints.addBreakpoint(tmp.file("demo.c"), 20);
     ed.GoToLine(19);
     ed.MoveToLineEnd(1);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <filesystem>
 #include <fstream>
 
 #include "../zu/AppFixture.h"
@@ -186,9 +187,10 @@ public:
     void showStop(const std::string& file, int line) override {
         stops.push_back(file + ":" + std::to_string(line));
     }
-    void debugCommand(int) override {}
+    void debugCommand(int id) override { pressed.push_back(id); }
     void notice(const std::string&, const std::string&) override {}
     std::vector<std::string> stops;
+    std::vector<int> pressed;
 };
 
 class DebugWindowRun : public AppTest {
@@ -245,13 +247,16 @@ TEST_F(DebugWindowRun, GdbSessionInTheWindowWithScreenshot) {
     ASSERT_TRUE(waitForStops(w, 1));
     EXPECT_EQ(ide.stops[0], src + ":11");
     w->GdbPalette()->HandleCommand(cmdDebugNext, 0, 0); // the palette asks the IDE...
-    w->Session().sendDebuggerCommand("next\n", true);   // ...which sends Next
+    EXPECT_EQ(ide.pressed, std::vector<int>{cmdDebugNext});
+    w->Session().sendDebuggerCommand("next\n", true); // ...which sends Next
     ASSERT_TRUE(waitForStops(w, 2));
     EXPECT_EQ(ide.stops[1], src + ":12");
     app->ProcessPendingEvents();
     // What the user sees, for the record: the window with its transcript, and the palette.
-    EXPECT_EQ(hb->writePng(app->Frame(), "debug_gdb_session.png"), 1);
-    EXPECT_EQ(hb->writePng(w->GdbPalette()->Handle(), "debug_gdb_palette.png"), 1);
+    std::filesystem::path out = std::filesystem::path(TAVO_TEST_OUTPUT) / "debugger";
+    std::filesystem::create_directories(out);
+    EXPECT_EQ(hb->writePng(app->Frame(), (out / "debug_gdb_session.png").string()), 1);
+    EXPECT_EQ(hb->writePng(w->GdbPalette()->Handle(), (out / "debug_gdb_palette.png").string()), 1);
     app->CloseWindow(w);
     EXPECT_FALSE(w->Session().running());
 }

@@ -5,9 +5,9 @@
 #include "process/ChildProcess.h"
 #include "process/JavaRunSettings.h"
 #include "process/JavaRunner.h"
-#include "process/NavigableLine.h"
 #include "process/ProcessFixture.h"
 #include "process/ProgramLauncher.h"
+#include "shell/ErrorLine.h"
 
 namespace {
 
@@ -29,14 +29,7 @@ public:
         in.folder = folder;
         in.cLocale = false;
         if (!p.start(line.c_str(), in)) return false;
-        char c;
-        for (int i = 0; i < 15000 && p.isRunning(); ++i) {
-            while (p.readByte(&c))
-                output += c;
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        while (p.readByte(&c))
-            output += c;
+        output += proctest::drainToEnd(p, 30000);
         return true;
     }
     std::string output;
@@ -98,12 +91,13 @@ TEST_F(JavaIntegrationTest, ASyntaxErrorGivesANavigableLine) {
     std::string error;
     for (const std::string& l : sink.lines)
         if (l.find(": error: ") != std::string::npos) error = l;
-    proctest::Navigable n = proctest::navigable(error);
-    ASSERT_TRUE(n.ok) << error;
+    ErrorLocation at;
+    ASSERT_TRUE(ParseErrorLine(error, sink.language, at)) << error;
     // The file javac found through the source path is named absolutely, so it opens from
     // any folder.
-    EXPECT_EQ(n.file, dir.file("src/app/Helper.java"));
-    EXPECT_EQ(n.line, 5);
+    EXPECT_EQ(at.file, dir.file("src/app/Helper.java"));
+    EXPECT_EQ(ErrorFileName(settings.makefileName, at.file), at.file);
+    EXPECT_EQ(at.line, 5);
     EXPECT_NE(error.find("';' expected"), std::string::npos) << error;
     EXPECT_EQ(sink.last(), "---- Java had errors. Right click error line to open file.");
 }

@@ -6,8 +6,8 @@
 #include "process/BuildSettings.h"
 #include "process/ChildProcess.h"
 #include "process/MakeRunner.h"
-#include "process/NavigableLine.h"
 #include "process/ProcessFixture.h"
+#include "shell/ErrorLine.h"
 
 namespace {
 
@@ -61,16 +61,7 @@ protected:
         ChildOptions in;
         in.folder = dir.file("project");
         if (!p.start(buildpaths::programWord(name).c_str(), in)) return "cannot start";
-        std::string out;
-        char c;
-        for (int i = 0; i < 5000 && p.isRunning(); ++i) {
-            while (p.readByte(&c))
-                out += c;
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        while (p.readByte(&c))
-            out += c;
-        return out;
+        return proctest::drainToEnd(p);
     }
 
     TempFolder dir;
@@ -112,10 +103,10 @@ TEST_F(MakeIntegrationTest, ACompileErrorGivesANavigableLineAndTheErrorEnd) {
     // LC_ALL=C: the plain quotes of the C locale, whatever the user's language.
     EXPECT_EQ(error.substr(0, 24), "  ! src/bad.c:2:12: erro") << error;
     EXPECT_NE(error.find("'x' undeclared"), std::string::npos) << error;
-    proctest::Navigable n = proctest::navigable(error);
-    ASSERT_TRUE(n.ok);
-    EXPECT_EQ(n.line, 2);
-    EXPECT_TRUE(std::filesystem::exists(dir.file("project/" + n.file)));
+    ErrorLocation at;
+    ASSERT_TRUE(ParseErrorLine(error, sink.language, at)) << error;
+    EXPECT_EQ(at.line, 2);
+    EXPECT_EQ(ErrorFileName(settings.makefileName, at.file), dir.file("project/src/bad.c"));
     EXPECT_TRUE(sink.has("> gcc -O -Wall -Ilib -c src/bad.c -o bad.o"));
     EXPECT_EQ(sink.last(), "---- Make had errors. Right click error line to open file.");
 }

@@ -12,6 +12,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include "ScratchFiles.h"
+#include "platform/os/Files.h"
 #include "process/ChildProcess.h"
 #include "process/MessageSink.h"
 #include "project/DependencySource.h"
@@ -47,6 +49,13 @@ inline std::vector<std::string> linesOf(const std::string& text) {
         start = lf + 1;
     }
     return lines;
+}
+
+// The text with the first `from` in it replaced by `to`.
+inline std::string replaced(std::string text, const std::string& from, const std::string& to) {
+    size_t pos = text.find(from);
+    if (pos != std::string::npos) text.replace(pos, from.size(), to);
+    return text;
 }
 
 // Replaces every time stamp ("14:03:22 21 Dec 2003"), which no test can know, by "<stamp>".
@@ -114,18 +123,22 @@ public:
 };
 
 // A fresh folder under the system's temporary folder, removed afterwards.
-class TempFolder {
-public:
-    TempFolder() {
-        std::string name = (fs::temp_directory_path() / "tavo-project-XXXXXX").string();
-        if (::mkdtemp(name.data())) path = name;
+struct TempFolder : testfiles::ScratchFolder {
+    TempFolder() : ScratchFolder("tavo-project") {}
+};
+
+// A test on real files: a scratch folder, a sink for the messages, and no file faults left
+// over from another test.
+class ProjectFileTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_FALSE(dir.path.empty());
+        plat::clearFileFaults();
     }
-    ~TempFolder() {
-        std::error_code ec;
-        if (!path.empty()) fs::remove_all(path, ec);
-    }
-    std::string operator/(const std::string& name) const { return path + "/" + name; }
-    std::string path;
+    void TearDown() override { plat::clearFileFaults(); }
+
+    TempFolder dir;
+    RecordingSink sink;
 };
 
 // Runs a command line in folder and waits for it; what it prints goes to out. The exit code.

@@ -9,10 +9,10 @@ namespace {
 
 using namespace projtest;
 
-class BuildFoldersTest : public testing::Test {
+class BuildFoldersTest : public ProjectFileTest {
 protected:
     void SetUp() override {
-        ASSERT_FALSE(dir.path.empty());
+        ProjectFileTest::SetUp();
         projectFile = dir / "p/demo.tpj";
         writeFile(projectFile, "x\n");
     }
@@ -23,8 +23,6 @@ protected:
         return createBuildFolders(p, projectFile, &sink);
     }
 
-    TempFolder dir;
-    RecordingSink sink;
     CppProject p;
     std::string projectFile;
 };

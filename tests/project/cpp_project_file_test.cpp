@@ -57,11 +57,10 @@ void expectSameFields(const CppProject& a, const CppProject& b) {
     EXPECT_EQ(a.libraryFiles, b.libraryFiles);
 }
 
-class CppProjectFileTest : public testing::Test {
+class CppProjectFileTest : public ProjectFileTest {
 protected:
     void SetUp() override {
-        ASSERT_FALSE(dir.path.empty());
-        plat::clearFileFaults();
+        ProjectFileTest::SetUp();
         for (CppProject* p : {&project, &other}) {
             p->messageWindow = &sink;
             p->dependencySource = &deps;
@@ -69,14 +68,11 @@ protected:
         fillSample(project);
         project.changed = true;
     }
-    void TearDown() override { plat::clearFileFaults(); }
     int readText(const std::string& text) {
         return other.readProjectText(text.data(), text.size(), "test.tpj");
     }
     std::string golden() { return fixture("cpp_project.golden"); }
 
-    TempFolder dir;
-    RecordingSink sink;
     FakeDependencies deps;
     CppProject project, other;
 };
@@ -129,12 +125,6 @@ TEST_F(CppProjectFileTest, ReadsAFileWrittenOnWindows) {
 std::string cutAt(const std::string& text, const std::string& at) {
     size_t pos = text.find("\n" + at + "\n");
     return text.substr(0, pos + 1);
-}
-
-std::string replaced(std::string text, const std::string& from, const std::string& to) {
-    size_t pos = text.find(from);
-    if (pos != std::string::npos) text.replace(pos, from.size(), to);
-    return text;
 }
 
 TEST_F(CppProjectFileTest, DamagedFilesAreInvalidAndLeaveAConsistentProject) {

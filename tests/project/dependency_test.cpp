@@ -24,9 +24,8 @@ const Lines failureTail = {
     "--------------",
 };
 
-class DependencyTest : public testing::Test {
+class DependencyTest : public ProjectFileTest {
 protected:
-    void SetUp() override { ASSERT_FALSE(dir.path.empty()); }
     // Runs the script as the compiler; true when it gave a rule.
     bool run(const std::string& script, Lines& lines) {
         writeScript(dir / "cc", script);
@@ -39,9 +38,6 @@ protected:
         EXPECT_FALSE(fs::exists(scratch + "/tavotmp1.ttm"));
         EXPECT_FALSE(fs::exists(dir / "tavotmp0.ttm"));
     }
-
-    TempFolder dir;
-    RecordingSink sink;
 };
 
 TEST_F(DependencyTest, CommandLineCarriesFoldersFlagsAndDefines) {

@@ -26,6 +26,8 @@ struct NameCase {
     const char* name;
     // What the refusal says the name holds; null when the name is built.
     const char* holds;
+    // The object file a built name gives, in the project's folder.
+    const char* object = nullptr;
 };
 
 const NameCase cases[] = {
@@ -55,16 +57,16 @@ const NameCase cases[] = {
     {"a:b.c", "':'"},
     {"a!b.c", "'!'"},
     {"a{b}.c", "'{'"},
-    {"-o.c", nullptr},
-    {"--version.c", nullptr},
-    {"-MF.c", nullptr},
+    {"-o.c", nullptr, "-o.o"},
+    {"--version.c", nullptr, "--version.o"},
+    {"-MF.c", nullptr, "-MF.o"},
     {"~x.c", "a '~' at its start"},
     {"./~root/x.c", "a '~' at its start"},
-    {"sub/~x.c", nullptr},
-    {"./-y.c", nullptr},
-    {"sub/-x.c", nullptr},
-    {"a+b,c@d.c", nullptr},
-    {"\xc3\xa9t\xc3\xa9.c", nullptr},
+    {"sub/~x.c", nullptr, "~x.o"},
+    {"./-y.c", nullptr, "-y.o"},
+    {"sub/-x.c", nullptr, "-x.o"},
+    {"a+b,c@d.c", nullptr, "a+b,c@d.o"},
+    {"\xc3\xa9t\xc3\xa9.c", nullptr, "\xc3\xa9t\xc3\xa9.o"},
 };
 
 class HostileNamesTest : public testing::TestWithParam<NameCase> {
@@ -121,8 +123,7 @@ TEST_P(HostileNamesTest, IsBuiltAsThatFileOrRefusedByName) {
     EXPECT_EQ(out, "42\n");
     // Only what the build makes is new, and every file that was there is as it was.
     std::map<std::string, std::string> after = snapshot(dir.path);
-    const std::string made[] = {"Makefile.zu", "main.o", "demo",
-                                makenames::objectNameFor(c.name, ".o", false)};
+    const std::string made[] = {"Makefile.zu", "main.o", "demo", c.object};
     for (const std::string& m : made)
         EXPECT_EQ(after.erase(m), 1u) << m;
     EXPECT_EQ(after, before);

@@ -95,11 +95,24 @@ TEST_F(JavaProjectDialogTest, CancelAfterChangesOnEveryPageRestoresTheProject) {
         {jdInterpreterTab, [&] { ClickRow(I + jdPool, 0), Click(I + jdDelSwitch); }},
         {jdDebuggerTab, [&] { Retype(D + jdTool, "gdb"); }},
     };
+    // Whether the dialog holds a change: in its copy's lists or in a field typed into.
+    auto dirty = [&] {
+        const JavaProject& edited = static_cast<const JavaProjectDialog*>(Top())->Edited();
+        return edited.fileText() != p.fileText() ||
+               Top()->GetTextString(jdClassPath) != p.classPath ||
+               Top()->GetTextString(jdSourceDir) != p.sourceDir ||
+               Top()->GetTextString(D + jdTool) != p.debugger;
+    };
     for (const Case& c : cases) {
-        bool changed = true;
-        EXPECT_FALSE(Edit(
-            {[&] { Click(c.tab); }, [&] { c.change(); }, [&] { Key(plat::Key::Esc); }}, &changed))
+        bool changed = true, changedThere = false;
+        EXPECT_FALSE(Edit({[&] { Click(c.tab); }, [&] { c.change(); },
+                           [&] {
+                               changedThere = dirty();
+                               Key(plat::Key::Esc);
+                           }},
+                          &changed))
             << c.tab;
+        EXPECT_TRUE(changedThere) << c.tab;
         EXPECT_FALSE(changed);
         EXPECT_EQ(settings(), before) << c.tab;
     }

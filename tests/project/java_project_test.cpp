@@ -44,28 +44,18 @@ void expectSameFields(const JavaProject& a, const JavaProject& b) {
     EXPECT_EQ(a.classDir, b.classDir);
 }
 
-std::string replaced(std::string text, const std::string& from, const std::string& to) {
-    size_t pos = text.find(from);
-    if (pos != std::string::npos) text.replace(pos, from.size(), to);
-    return text;
-}
-
-class JavaProjectTest : public testing::Test {
+class JavaProjectTest : public ProjectFileTest {
 protected:
     void SetUp() override {
-        ASSERT_FALSE(dir.path.empty());
-        plat::clearFileFaults();
+        ProjectFileTest::SetUp();
         project.messageWindow = &sink;
         other.messageWindow = &sink;
         fillSample(project);
     }
-    void TearDown() override { plat::clearFileFaults(); }
     int readText(const std::string& text) {
         return other.readJavaProjectText(text.data(), text.size(), "test.tpj");
     }
 
-    TempFolder dir;
-    RecordingSink sink;
     JavaProject project, other;
 };
 

@@ -43,11 +43,10 @@ void fillSample(CppProject& p, bool borland) {
     p.userTargets.append("\\t./demo");
 }
 
-class MakefileTest : public testing::Test {
+class MakefileTest : public ProjectFileTest {
 protected:
     void SetUp() override {
-        ASSERT_FALSE(dir.path.empty());
-        plat::clearFileFaults();
+        ProjectFileTest::SetUp();
         fillSample(p, false);
         p.messageWindow = &sink;
         p.dependencySource = &deps;
@@ -55,7 +54,6 @@ protected:
         projectFile = dir / "demo.tpj";
         writeFile(projectFile, "the project file\n");
     }
-    void TearDown() override { plat::clearFileFaults(); }
     int generate() { return p.writeMakefile(projectFile); }
     std::string makefile() { return readFile(dir / "Makefile.zu"); }
     bool saved() const {
@@ -71,8 +69,6 @@ protected:
         return makefile();
     }
 
-    TempFolder dir;
-    RecordingSink sink;
     FakeDependencies deps;
     ScriptedHost host;
     CppProject p;

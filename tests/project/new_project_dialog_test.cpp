@@ -162,7 +162,7 @@ TEST_F(NewProjectDialogTest, MakingAProjectNeedsBothDialogsConfirmed) {
                 EXPECT_EQ(TopTitle(), projectDialog::title);
                 Key(plat::Key::Esc);
             }});
-    EXPECT_FALSE(CreateCppProject(p, "/tmp/demo.tpj", 1, {}));
+    EXPECT_FALSE(CreateCppProject(p, "/p/demo.tpj", 1, {}));
     EXPECT_EQ(settings(p), reset);
     EXPECT_FALSE(p.changed);
 
@@ -171,7 +171,7 @@ TEST_F(NewProjectDialogTest, MakingAProjectNeedsBothDialogsConfirmed) {
                 Key(plat::Key::Enter);
             },
             [&] { Click(zuIdOk); }});
-    EXPECT_TRUE(CreateCppProject(p, "/tmp/demo.tpj", 1, {}));
+    EXPECT_TRUE(CreateCppProject(p, "/p/demo.tpj", 1, {}));
     EXPECT_EQ(p.targetFile, "demo");
     EXPECT_TRUE(p.changed);
 }

@@ -33,10 +33,10 @@ extern "C" int twice(int);
 int main() { std::printf("%s %d %d\n", greeting(), add(2, 3), twice(21)); }
 )";
 
-class ProjectBuildTest : public testing::Test {
+class ProjectBuildTest : public ProjectFileTest {
 protected:
     void SetUp() override {
-        ASSERT_FALSE(dir.path.empty());
+        ProjectFileTest::SetUp();
         writeFile(dir / "main.cpp", mainWithUtilHeader);
         writeFile(dir / "greet.h", "const char* greeting();\n");
         writeFile(dir / "greet.cpp", "#include \"greet.h\"\nconst char* greeting() { return "
@@ -73,8 +73,6 @@ protected:
         return ::stat((dir / name).c_str(), &st) == 0 ? st.st_mtime : 0;
     }
 
-    TempFolder dir;
-    RecordingSink sink;
     CppProject project;
     std::string projectFile;
 };

@@ -72,7 +72,7 @@ TEST(ProjectDialogLayout, NoItemIsCutOffOrCoversAnother) {
     CppProject cpp;
     JavaProject java;
     CNewProjMDlg newProject(cpp, 1, {});
-    projectDialog cppEditor(cpp, "/tmp/demo.tpj", {});
+    projectDialog cppEditor(cpp, "/p/demo.tpj", {});
     JavaProjectDialog javaEditor(java, {});
     ExpectClearLayout("New C/C++ Project", newProject);
     ExpectClearLayout("C++ Project Editor", cppEditor);

@@ -43,7 +43,7 @@ TEST_F(ProjectDialogPictures, EveryPageOfTheCppProjectEditor) {
                   {pdLibrariesTab, "cpp_libraries.png"},
                   {pdDefinesTab, "cpp_defines.png"},
                   {pdAdvancedTab, "cpp_advanced.png"}}));
-    EXPECT_FALSE(EditCppProject(p, "/tmp/demo.tpj", {}));
+    EXPECT_FALSE(EditCppProject(p, "/p/demo.tpj", {}));
 }
 
 TEST_F(ProjectDialogPictures, EveryPageOfTheJavaProjectEditor) {

@@ -11,10 +11,10 @@ namespace {
 
 using namespace projtest;
 
-class ProjectOpenTest : public testing::Test {
+class ProjectOpenTest : public ProjectFileTest {
 protected:
     void SetUp() override {
-        ASSERT_FALSE(dir.path.empty());
+        ProjectFileTest::SetUp();
         cpp.messageWindow = &sink;
         java.messageWindow = &sink;
     }
@@ -28,8 +28,6 @@ protected:
         writeFile(name, p.fileText());
     }
 
-    TempFolder dir;
-    RecordingSink sink;
     CppProject cpp;
     JavaProject java;
 };
