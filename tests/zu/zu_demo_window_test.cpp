@@ -1,5 +1,5 @@
 // The Zu demo's windows in the test program: its loader under an editor that runs out of room,
-// and the engine's messages on the status bar.
+// the engine's messages on the status bar, and that bar drawn while a dialog stands over it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,8 +11,11 @@
 
 #include "AppFixture.h"
 #include "EditorFixture.h"
+#include "platform/draw/Surface.h"
 #include "platform/window/Keys.h"
+#include "platform/window/Loop.h"
 #include "zu/demo/zuDemo.h"
+#include "zu/dialog/zuDialog.h"
 
 namespace {
 
@@ -91,6 +94,59 @@ TEST_F(ZuDemoWindowTest, TheEnginesMessagesShowOnTheStatusBarUntilTheNextKey) {
     EXPECT_EQ(Message(w), "");
     EXPECT_EQ(w->Editor().FindReplace("beta", "b", 0, 1, 0, 0, 1), 1);
     EXPECT_EQ(Message(w), "Replaced 2 occurrences");
+}
+
+// The window with `id` anywhere below w, or none.
+plat::Window Descendant(plat::Window w, int id) {
+    for (plat::Window c : plat::childrenOf(w)) {
+        if (plat::idOf(c) == id) return c;
+        if (plat::Window d = Descendant(c, id)) return d;
+    }
+    return {};
+}
+
+void InvalidateAll(plat::Window w) {
+    plat::invalidate(w);
+    plat::invalidateFrame(w);
+    for (plat::Window c : plat::childrenOf(w))
+        InvalidateAll(c);
+}
+
+// The pixels of a child window as the frame's picture shows them, row by row.
+std::vector<std::uint32_t> PixelsOf(plat::Window frame, plat::Window child) {
+    plat::Surface shot = plat::screenImage(frame);
+    plat::Rect f = plat::windowRect(frame);
+    plat::Point at = plat::clientToScreen(child, {0, 0});
+    plat::Rect c = plat::clientRect(child);
+    std::vector<std::uint32_t> out;
+    for (int y = 0; y < c.height(); ++y)
+        for (int x = 0; x < c.width(); ++x)
+            out.push_back(shot.colorAt(at.x - f.left + x, at.y - f.top + y));
+    return out;
+}
+
+// The key that opens the Find dialog empties the message field first; the field is drawn while
+// the dialog is up and must keep its sunken box once the dialog has gone.
+TEST_F(ZuDemoWindowTest, TheMessageFieldKeepsItsBoxAcrossTheFindDialog) {
+    zuDemoWindow* w = app->OpenFile(file.string());
+    ASSERT_NE(w, nullptr);
+    plat::Window field = Descendant(app->Frame(), zuDemoMessageField);
+    ASSERT_TRUE(field);
+    bool sawDialog = false;
+    hb->setIdleHandler([&] {
+        if (!zuModalDialog::Current()) return false;
+        sawDialog = true;
+        hb->injectKey(plat::Key::Esc);
+        return true;
+    });
+    hb->injectKey(6, plat::Mod::Control); // Ctrl+F
+    plat::processPendingEvents();
+    hb->setIdleHandler({});
+    ASSERT_TRUE(sawDialog);
+    std::vector<std::uint32_t> afterDialog = PixelsOf(app->Frame(), field);
+    InvalidateAll(app->Frame());
+    plat::processPendingEvents();
+    EXPECT_EQ(afterDialog, PixelsOf(app->Frame(), field));
 }
 
 } // namespace
