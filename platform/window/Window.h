@@ -171,5 +171,7 @@ Cursor currentCursor(); // the shape shown now
 
 // The bell.
 void beep();
+// The screen's rectangle; empty when the display has no screen (headless).
+Rect screenRect();
 
 } // namespace plat

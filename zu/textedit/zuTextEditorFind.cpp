@@ -392,9 +392,16 @@ int zuTextEditor::RunReplaceDialog() {
                        findState.replaceAll);
 }
 
+// The question stands clear of the whole row that shows the match, so that the user sees the
+// match and the text around it while answering.
 int zuTextEditor::ConfirmReplace() {
     if (!confirm) confirm = std::make_unique<zuTEConfirm>(parent);
-    return confirm->Ask();
+    plat::Rect row{};
+    int x, y;
+    if (PaneScreenOrigin(x, y))
+        row = plat::Rect::fromSize(x, y + margin + (curRow - 1) * RowHeight(), PaneWidth(),
+                                   RowHeight());
+    return confirm->Ask(row);
 }
 
 // ---- Brackets
