@@ -1,6 +1,7 @@
 // The Zu demo's windows in the test program: its loader under an editor that runs out of room,
 // the engine's messages on the status bar, that bar drawn while a dialog stands over it, and
-// the "Replace?" question standing clear of the match it asks about.
+// the "Replace?" question standing clear of the match it asks about, and a window opening
+// without a moment shown half made.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -239,6 +240,51 @@ TEST_F(ZuDemoWindowTest, EachButtonOfTheReplaceQuestionClosesItWithItsAnswer) {
     hb->setIdleHandler({});
     EXPECT_EQ(std::string(w->Editor().LineText(1), w->Editor().LineLength(1)), "alpha gamma");
     EXPECT_EQ(std::string(w->Editor().LineText(2), w->Editor().LineLength(2)), "beta");
+}
+
+// The pixels of a rectangle of a surface, row by row.
+std::vector<std::uint32_t> PixelsIn(const plat::Surface& s, const plat::Rect& r) {
+    std::vector<std::uint32_t> out;
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x)
+            out.push_back(s.colorAt(x, y));
+    return out;
+}
+
+// Runs the message loop until it would wait for input, then leaves it; the windows stay.
+void RunUntilIdle(plat::HeadlessBackend* hb) {
+    hb->setIdleHandler([] {
+        plat::postQuit(0);
+        return true;
+    });
+    plat::runMessageLoop();
+    hb->setIdleHandler({});
+}
+
+// Opening a second file makes a window whose tool bar, status bar and text come one after
+// the other, with events processed in between; the display must see only the finished frame.
+TEST_F(ZuDemoWindowTest, EveryPictureShownWhileAFileOpensHasTheToolBar) {
+    ASSERT_NE(app->OpenFile(file.string()), nullptr);
+    RunUntilIdle(hb);
+    plat::Window open = Descendant(app->Frame(), zuIdOpen);
+    ASSERT_TRUE(open);
+    plat::Window bar = plat::parentOf(open);
+    plat::Rect f = plat::windowRect(app->Frame());
+    plat::Point at = plat::clientToScreen(bar, {0, 0});
+    plat::Rect strip = plat::clientRect(bar).offset(at.x - f.left, at.y - f.top);
+    const std::vector<std::uint32_t> toolBar = PixelsIn(plat::screenImage(app->Frame()), strip);
+
+    int shown = 0, withoutBar = 0;
+    hb->setPresentWatch([&](plat::Window w, const plat::Surface& s, plat::Rect) {
+        if (w != app->Frame()) return;
+        ++shown;
+        withoutBar += PixelsIn(s, strip) != toolBar;
+    });
+    ASSERT_NE(app->OpenFile(file.string()), nullptr);
+    RunUntilIdle(hb);
+    hb->setPresentWatch({});
+    EXPECT_GT(shown, 0);
+    EXPECT_EQ(withoutBar, 0);
 }
 
 } // namespace
