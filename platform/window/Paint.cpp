@@ -271,8 +271,9 @@ void present(Window top, Rect area) {
 }
 
 void releaseHeldPresents() {
-    std::map<std::uint32_t, Rect> held;
-    held.swap(heldPresents());
+    // Taken out first: presenting may draw, and a new hold belongs to the next wait.
+    std::map<std::uint32_t, Rect> held = std::move(heldPresents());
+    heldPresents().clear();
     for (auto& [id, area] : held) {
         Window top{id};
         Node* t = node(top);

@@ -251,21 +251,11 @@ std::vector<std::uint32_t> PixelsIn(const plat::Surface& s, const plat::Rect& r)
     return out;
 }
 
-// Runs the message loop until it would wait for input, then leaves it; the windows stay.
-void RunUntilIdle(plat::HeadlessBackend* hb) {
-    hb->setIdleHandler([] {
-        plat::postQuit(0);
-        return true;
-    });
-    plat::runMessageLoop();
-    hb->setIdleHandler({});
-}
-
 // Opening a second file makes a window whose tool bar, status bar and text come one after
 // the other, with events processed in between; the display must see only the finished frame.
 TEST_F(ZuDemoWindowTest, EveryPictureShownWhileAFileOpensHasTheToolBar) {
     ASSERT_NE(app->OpenFile(file.string()), nullptr);
-    RunUntilIdle(hb);
+    RunLoopUntilIdle(hb);
     plat::Window open = Descendant(app->Frame(), zuIdOpen);
     ASSERT_TRUE(open);
     plat::Window bar = plat::parentOf(open);
@@ -281,7 +271,7 @@ TEST_F(ZuDemoWindowTest, EveryPictureShownWhileAFileOpensHasTheToolBar) {
         withoutBar += PixelsIn(s, strip) != toolBar;
     });
     ASSERT_NE(app->OpenFile(file.string()), nullptr);
-    RunUntilIdle(hb);
+    RunLoopUntilIdle(hb);
     hb->setPresentWatch({});
     EXPECT_GT(shown, 0);
     EXPECT_EQ(withoutBar, 0);
