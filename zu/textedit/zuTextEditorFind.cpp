@@ -398,8 +398,10 @@ int zuTextEditor::ConfirmReplace() {
     if (!confirm) confirm = std::make_unique<zuTEConfirm>(parent);
     plat::Rect row{};
     int x, y;
+    // The match starts on the found line; the cursor may stand after it, on the next one.
+    int matchRow = curRow - (curLine - foundLine);
     if (PaneScreenOrigin(x, y))
-        row = plat::Rect::fromSize(x, y + margin + (curRow - 1) * RowHeight(), PaneWidth(),
+        row = plat::Rect::fromSize(x, y + margin + (matchRow - 1) * RowHeight(), PaneWidth(),
                                    RowHeight());
     return confirm->Ask(row);
 }
