@@ -58,6 +58,8 @@ public:
     // Whether the caret blinks (on a real display) or stays steady (headless, for exact
     // pictures and tests).
     virtual bool caretBlinks() const = 0;
+    // The screen's rectangle; empty where there is no screen (headless).
+    virtual Rect screenArea() const { return {}; }
 
     // The clock in milliseconds (monotonic; virtual in the headless backend).
     virtual std::int64_t now() = 0;

@@ -45,7 +45,7 @@ void toggle(Window top, Rect r) {
     Node* t = node(top);
     if (!t || r.empty()) return;
     invert(*t->surface, r);
-    core::backend().present(top, *t->surface, r.intersect(t->surface->bounds()));
+    core::present(top, r);
 }
 
 void erase() {

@@ -160,4 +160,8 @@ void beep() {
     core::backend().beep();
 }
 
+Rect screenRect() {
+    return core::backend().screenArea();
+}
+
 } // namespace plat

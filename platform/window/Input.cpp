@@ -195,7 +195,7 @@ void dispatchInput(Input& in) {
         dispatchConfigure(in);
         break;
     case Input::Expose:
-        backend().present(in.top, *t->surface, in.rect.intersect(t->surface->bounds()));
+        present(in.top, in.rect);
         break;
     case Input::Focus:
         if (in.flag && !(t->style & Style::Popup))

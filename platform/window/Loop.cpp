@@ -57,6 +57,7 @@ int pollBackend(bool block) {
     }
     std::int64_t timeout = 0;
     if (block) {
+        core::releaseHeldPresents();
         std::int64_t next = core::nextTimerDeadline();
         timeout = next < 0 ? -1 : std::max<std::int64_t>(0, next - nowMs());
     }

@@ -3,6 +3,7 @@
 #include "platform/draw/Dc.h"
 #include "platform/window/WindowCore.h"
 
+#include <map>
 #include <vector>
 
 namespace plat {
@@ -152,9 +153,8 @@ int paintTopLevel(Window top) {
         ++count;
     }
     core::caretOn(top);
-    if (Node* tn = node(top))
-        for (const Rect& r : painted)
-            core::backend().present(top, *tn->surface, r);
+    for (const Rect& r : painted)
+        core::present(top, r);
     return count;
 }
 
@@ -236,9 +236,52 @@ int presentArea(Window w, Rect r) {
     if (!n || !t) return 0;
     Point o = core::clientOriginOnSurface(*n);
     Rect area = r.offset(o.x, o.y).intersect(core::visibleClientOnSurface(*n));
-    if (!area.empty() && core::shownNode(*n)) core::backend().present(t->handle, *t->surface, area);
+    if (!area.empty() && core::shownNode(*n)) core::present(t->handle, area);
     return 1;
 }
+
+namespace {
+
+// The parts drawn into each held top-level window since its hold began.
+std::map<std::uint32_t, Rect>& heldPresents() {
+    static std::map<std::uint32_t, Rect> held;
+    return held;
+}
+
+} // namespace
+
+int holdPresentsUntilIdle(Window topLevel) {
+    if (!node(topLevel) || topLevelOf(topLevel) != topLevel) return 0;
+    heldPresents().try_emplace(topLevel.id, Rect{});
+    return 1;
+}
+
+namespace core {
+
+void present(Window top, Rect area) {
+    Node* t = node(top);
+    if (!t || !t->surface) return;
+    area = area.intersect(t->surface->bounds());
+    if (area.empty()) return;
+    auto held = heldPresents().find(top.id);
+    if (held != heldPresents().end())
+        held->second = held->second.unite(area);
+    else
+        backend().present(top, *t->surface, area);
+}
+
+void releaseHeldPresents() {
+    // Taken out first: presenting may draw, and a new hold belongs to the next wait.
+    std::map<std::uint32_t, Rect> held = std::move(heldPresents());
+    heldPresents().clear();
+    for (auto& [id, area] : held) {
+        Window top{id};
+        Node* t = node(top);
+        if (t && t->surface && !area.empty()) backend().present(top, *t->surface, area);
+    }
+}
+
+} // namespace core
 
 Surface* surfaceOf(Window w) {
     Node* t = node(topLevelOf(w));

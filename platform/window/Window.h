@@ -152,6 +152,10 @@ Rect updateRect(Window w);
 int updateWindow(Window w);
 // Something drew into the window's part of the surface outside Paint: show that part.
 int presentArea(Window w, Rect clientRect);
+// What is drawn into the top-level window goes to the display only once the loop next waits
+// for input, all at once: a window being put together over several steps, with the events
+// of each step processed in between, is never seen half made.
+int holdPresentsUntilIdle(Window topLevel);
 // The surface of w's top-level window and where w's client area lies on it.
 Surface* surfaceOf(Window w);
 Point surfaceOrigin(Window w);
@@ -171,5 +175,7 @@ Cursor currentCursor(); // the shape shown now
 
 // The bell.
 void beep();
+// The screen's rectangle; empty when the display has no screen (headless).
+Rect screenRect();
 
 } // namespace plat

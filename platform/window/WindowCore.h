@@ -85,6 +85,11 @@ void invalidateSubtree(Window w, Rect surfaceArea);
 bool paintPending();
 // Paints every top-level window that needs it; returns how many windows were painted.
 int paintAll();
+// Hands a part of the top-level window's surface to the backend, or keeps it for later while
+// its presents are held.
+void present(Window topLevel, Rect surfaceArea);
+// The loop is about to wait for input: what the held windows drew goes to the display now.
+void releaseHeldPresents();
 
 // Parts of the core told when a window goes.
 void forgetWindowTimers(Window w);

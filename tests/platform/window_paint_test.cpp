@@ -231,6 +231,35 @@ TEST_F(PaintTest, RepaintingTheNonClientPartShowsItsStripsAndNotTheClient) {
     EXPECT_TRUE(hb->lastPresented(t).intersect(client).empty()) << "the client was shown too";
 }
 
+// A held window paints as usual, but the display gets nothing until the loop waits for input,
+// and then everything drawn meanwhile at once; the next drawing goes straight out again.
+TEST_F(PaintTest, AHeldWindowIsShownOnlyWhenTheLoopWaitsForInput) {
+    Window t = top(Rect::fromSize(0, 0, 100, 100));
+    processPendingEvents();
+    log().clear();
+    int before = hb->presentCount(t);
+    ASSERT_EQ(holdPresentsUntilIdle(t), 1);
+    Rect a = Rect::fromSize(10, 10, 5, 5), b = Rect::fromSize(30, 40, 10, 10);
+    invalidate(t, &a);
+    processPendingEvents();
+    invalidate(t, &b);
+    processPendingEvents();
+    EXPECT_EQ(log().count(Msg::Paint, t), 2);
+    EXPECT_EQ(hb->presentCount(t), before);
+    hb->setIdleHandler([] {
+        postQuit(0);
+        return true;
+    });
+    runMessageLoop();
+    hb->setIdleHandler({});
+    EXPECT_EQ(hb->presentCount(t), before + 1);
+    EXPECT_EQ(hb->lastPresented(t), Rect(10, 10, 40, 50));
+    invalidate(t, &a);
+    processPendingEvents();
+    EXPECT_EQ(hb->presentCount(t), before + 2);
+    EXPECT_EQ(holdPresentsUntilIdle(Window{}), 0);
+}
+
 TEST_F(PaintTest, ResizingATopLevelResizesItsSurfaceAndRepaintsIt) {
     Window t = top(Rect::fromSize(0, 0, 50, 50));
     colours()[t.id] = 0x123456;

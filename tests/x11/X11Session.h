@@ -284,10 +284,22 @@ private:
     Display* dpy;
 };
 
+// The program under test makes and drops its windows while the test looks at them: a window
+// gone between listing and asking about it is only a window no longer there (the calls then
+// answer 0). Any other error ends the test as Xlib would.
+inline int (*xlibErrorHandler)(Display*, XErrorEvent*) = nullptr;
+inline int toleratedError(Display* dpy, XErrorEvent* e) {
+    if (e->error_code == BadWindow || e->error_code == BadDrawable || e->error_code == BadMatch)
+        return 0;
+    return xlibErrorHandler ? xlibErrorHandler(dpy, e) : 0;
+}
+
 // A fixture with its own server and a connection to it; skips where Xvfb or XTEST is missing.
 class Session : public testing::Test {
 protected:
     void SetUp() override {
+        int (*previous)(Display*, XErrorEvent*) = XSetErrorHandler(toleratedError);
+        if (previous != toleratedError) xlibErrorHandler = previous;
         std::string xvfb = findOnPath("Xvfb");
         if (xvfb.empty()) GTEST_SKIP() << "Xvfb is not installed";
         ASSERT_TRUE(server.start(xvfb)) << "Xvfb did not report a display";

@@ -32,6 +32,17 @@ struct RecordingWindow : zuCmdWindow {
     void WorkSlice() override { ++workSlices; }
 };
 
+// Runs the message loop until it would wait for input, then leaves it; the windows stay. A
+// window being built is shown there.
+inline void RunLoopUntilIdle(plat::HeadlessBackend* hb) {
+    hb->setIdleHandler([] {
+        plat::postQuit(0);
+        return true;
+    });
+    plat::runMessageLoop();
+    hb->setIdleHandler({});
+}
+
 class AppTest : public testing::Test {
 protected:
     void SetUp() override { Start(false, false); }

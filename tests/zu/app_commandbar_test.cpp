@@ -98,6 +98,7 @@ TEST_F(CommandBarTest, AClickOnAToolBarButtonReachesDispatchCommand) {
 
 TEST_F(CommandBarTest, StatusFieldTextAndToolStateReachTheControls) {
     Bars b = OpenWithBars("a.cpp");
+    RunLoopUntilIdle(hb);
     plat::Window field = plat::dialogItem(b.status->Dialog(), lineId);
     int presents = hb->presentCount(app->Frame());
     b.window->SetString(lineId, "Line 42");

@@ -1,5 +1,6 @@
 // Dialog items and standard dialogs on the screen: icon and colour records drawn into pixels,
-// and the standard dialogs centred over the application's frame.
+// the standard dialogs centred over the application's frame, and a dialog put clear of a part
+// of the screen.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -210,6 +211,46 @@ TEST_F(StandardDialogPlace, ACentredDialogFollowsTheFrameUntilItIsMoved) {
                   plat::deliverConfigure(app->Frame(), big);
               });
     EXPECT_FALSE(CentredOver(d, big));
+}
+
+// Frame 0..800 x 0..600 on a 1000 x 700 screen; the dialog is 200 x 100, centred at (300, 250).
+TEST(DialogClearOf, BelowTheKeptRowWhenItFitsElseAboveElseOnTheScreenAndAlwaysOnIt) {
+    const plat::Rect frame{0, 0, 800, 600}, screen{0, 0, 1000, 700};
+    const plat::Rect centred = plat::Rect::fromSize(300, 250, 200, 100);
+    const struct {
+        const char* what;
+        plat::Rect dialog, keep, screen;
+        int left, top;
+    } cases[] = {
+        {"room below", centred, {0, 100, 800, 116}, screen, 300, 120},
+        {"near the frame's bottom: above", centred, {0, 560, 800, 576}, screen, 300, 456},
+        {"a frame too low for either side: below on the screen",
+         centred,
+         {0, 40, 800, 560},
+         screen,
+         300,
+         564},
+        {"no room on the screen either: the larger side, kept on it",
+         centred,
+         {0, 20, 800, 680},
+         screen,
+         300,
+         600},
+        {"a dialog off the screen's right comes back",
+         plat::Rect::fromSize(900, 250, 200, 100),
+         {0, 100, 800, 116},
+         screen,
+         800,
+         120},
+        {"no screen: the frame bounds it", centred, {0, 560, 800, 576}, {}, 300, 456},
+        {"no screen and no room: inside the frame", centred, {0, 10, 800, 590}, {}, 300, 500},
+    };
+    for (const auto& c : cases) {
+        plat::Rect r = zuClearOf(c.dialog, c.keep, frame, c.screen);
+        EXPECT_EQ(r, plat::Rect::fromSize(c.left, c.top, 200, 100)) << c.what;
+        plat::Rect bounds = c.screen.empty() ? frame : c.screen;
+        EXPECT_EQ(r.intersect(bounds), r) << c.what;
+    }
 }
 
 } // namespace

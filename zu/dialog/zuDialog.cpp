@@ -43,6 +43,12 @@ bool Clickable(const zuCmd* c) {
     }
 }
 
+// The messages that ask an item to draw or measure itself.
+bool IsDrawing(std::uint32_t id) {
+    return id == plat::DlgMsg::DrawItem || id == plat::DlgMsg::MeasureItem ||
+           id == plat::DlgMsg::ColorStatic;
+}
+
 } // namespace
 
 plat::Window zuMainWindow(plat::Window fallback) {
@@ -188,9 +194,10 @@ void zuDialog::FollowMainWindow() {
 }
 
 long zuDialog::Procedure(const plat::Message& m) {
-    // While a modal dialog runs, every other dialog is inert.
+    // While a modal dialog runs, every other dialog is inert, but it still draws itself: a
+    // status bar written to just before a dialog opened would otherwise lose its boxes.
     zuModalDialog* cur = zuModalDialog::Current();
-    if (cur && cur != this && m.id != plat::DlgMsg::InitDialog) return 0;
+    if (cur && cur != this && m.id != plat::DlgMsg::InitDialog && !IsDrawing(m.id)) return 0;
     switch (m.id) {
     case plat::DlgMsg::InitDialog:
         return InitDialog(m.window);

@@ -42,6 +42,8 @@ public:
     // Centres the dialog again when the main window has moved or changed its size, unless
     // the dialog has been put elsewhere since it was centred.
     void FollowMainWindow();
+    // Moves the shown dialog off `keep` (screen pixels), below it or above it (see zuClearOf).
+    void PlaceClearOf(const plat::Rect& keep);
 
     // The dialog procedure; public so that the platform's callback can reach it.
     long Procedure(const plat::Message& m);
@@ -98,6 +100,13 @@ private:
     void Unlink();
     bool onStack = false;
 };
+
+// Where a dialog now at `dialog` goes so that it leaves `keep` uncovered: just below it when
+// it fits there inside the frame, else just above it; failing both, the same inside the
+// screen; failing that too, on the side with more room. It keeps its left edge as far as the
+// screen allows and stays wholly on the screen. An empty screen is taken to be the frame.
+plat::Rect zuClearOf(const plat::Rect& dialog, const plat::Rect& keep, const plat::Rect& frame,
+                     const plat::Rect& screen);
 
 // The application's frame window; the given fallback when no application has one.
 plat::Window zuMainWindow(plat::Window fallback = {});

@@ -4,15 +4,18 @@
 #include <set>
 #include <string>
 
+#include "platform/window/Geometry.h"
 #include "zu/tables/CommandObject.h"
 
 // The values of a dialog's items, by id: numbers for check boxes, radio buttons and lists,
 // texts for text fields. The caller fills them before the dialog is shown and reads them after.
-// `closers` names the buttons that close the dialog besides OK and Cancel.
+// `closers` names the buttons that close the dialog besides OK and Cancel. `keepVisible` is a
+// part of the screen the dialog must not cover (a text the question is about); empty: none.
 struct zuDialogValues {
     std::map<int, int> values;
     std::map<int, std::string> texts;
     std::set<int> closers;
+    plat::Rect keepVisible{};
 };
 
 // Shows a dialog built from a command table, modally. The window system implements it; tests

@@ -9,18 +9,21 @@
 
 namespace {
 
-// A dialog of a table that also closes on the buttons its caller named.
+// A dialog of a table that also closes on the buttons its caller named and stands clear of
+// the part of the screen its caller asked to keep visible.
 class TableDialog : public zuModalDialog {
 public:
-    TableDialog(plat::Window parent, const char* title, const std::set<int>& closers)
-        : zuModalDialog(parent, title), closers(closers) {}
+    TableDialog(plat::Window parent, const char* title, const zuDialogValues& values)
+        : zuModalDialog(parent, title), closers(values.closers), keep(values.keepVisible) {}
     void HandleCommand(int id, int value, int kind) override {
         zuModalDialog::HandleCommand(id, value, kind);
         if (closers.count(id)) Close();
     }
+    void Shown() override { PlaceClearOf(keep); }
 
 private:
-    const std::set<int>& closers;
+    const std::set<int> closers;
+    const plat::Rect keep;
 };
 
 // The table with the message as the title of its MainMessage rows, so that it is measured
@@ -59,7 +62,7 @@ int zuModalDialogHost::ShowDialog(const char* title, const CommandObject* table,
     // The rows live as long as the dialog: a list item reads its row again when its strings
     // are replaced.
     std::vector<CommandObject> rows = Rows(table, message);
-    TableDialog d(parent, title, values.closers);
+    TableDialog d(parent, title, values);
     d.AddItems(rows.data());
     FillValues(d, values);
     int id = d.ShowModal(nullptr, nullptr);

@@ -4,6 +4,7 @@
 #include "platform/window/Caret.h"
 #include "platform/window/Keys.h"
 #include "platform/window/Text1252.h"
+#include "platform/window/Window.h"
 #include "zu/textedit/zuTextEditor.h"
 
 #include <algorithm>
@@ -197,4 +198,13 @@ void zuTextGridCanvas::SetScrollBar(int pageSize, int position) {
 
 void zuTextGridCanvas::SetPointerShape(int shape) {
     SetCursorShape(shape);
+}
+
+bool zuTextGridCanvas::ScreenOrigin(int& x, int& y) {
+    plat::Window w = CanvasWindow();
+    if (!w || !plat::isWindow(w)) return false;
+    plat::Point p = plat::clientToScreen(w, {0, 0});
+    x = p.x;
+    y = p.y;
+    return true;
 }

@@ -45,6 +45,7 @@ public:
     void SetPointerShape(int shape) override;
     void CaretOwnership(bool owns) override;
     bool ResizePane(int w, int h) override { return ResizeCanvas(w, h); }
+    bool ScreenOrigin(int& x, int& y) override;
     // A row of many coloured runs is drawn through one drawing of the window, not one each.
     void BeginRows() override {
         if (GetDC()) GetDC()->AcquireDrawing();

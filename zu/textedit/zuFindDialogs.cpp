@@ -151,9 +151,13 @@ int zuReplaceDialog::Run(zuFindState& fs) {
     return id;
 }
 
-int zuTEConfirm::Ask() {
+int zuTEConfirm::Ask(const plat::Rect& match) {
     zuDialogValues values;
+    values.keepVisible = match;
+    // Every button closes the question with its id as the answer.
+    for (int id = Yes; id <= YesAll; ++id)
+        values.closers.insert(id);
     int id = zuTheDialogHost().ShowDialog(title, table, values);
-    // Only the six buttons answer; closing the question any other way stops the run.
+    // Only the six buttons answer; the question ended any other way stops the run.
     return id >= Yes && id <= YesAll ? id : Stop;
 }

@@ -1,5 +1,6 @@
 // The text editor's Find, Find/Replace and "Replace?" dialogs, declared as command tables.
 #pragma once
+#include "platform/window/Geometry.h"
 #include "zu/tables/CommandObject.h"
 
 struct zuFindState;
@@ -53,8 +54,10 @@ public:
     static const CommandObject table[];
 
     explicit zuTEConfirm(zuTextEdParent* owner) : owner(owner) {}
-    // Shows the question and returns the answer, 800-805. Esc and the close box answer Stop.
-    int Ask();
+    // Shows the question clear of `match` (screen pixels; empty: centred like any dialog) and
+    // returns the answer, 800-805: the button pressed, or Stop when the dialog could not be
+    // shown or ended without one.
+    int Ask(const plat::Rect& match = {});
     zuTextEdParent* Owner() const { return owner; }
 
 private:

@@ -32,6 +32,8 @@ public:
     virtual void EndRows() {}
     // The view's background colour changed: the pane is cleared in it and the grid drawn again.
     virtual void BackgroundChanged(int, int, int) {}
+    // The screen position of the pane's top left pixel; false when the pane is not on a screen.
+    virtual bool ScreenOrigin(int&, int&) { return false; }
 };
 
 class zuTextCanvasPane {
@@ -79,6 +81,9 @@ public:
     int VisibleCols() const { return visibleCols; }
     int PaneWidth() const { return paneWidth; }
     int PaneHeight() const { return paneHeight; }
+    int RowHeight() const { return rowHeight; }
+    // The screen position of the pane's top left pixel, from the painter; false without one.
+    bool PaneScreenOrigin(int& x, int& y) const { return painter && painter->ScreenOrigin(x, y); }
     char CellChar(int row, int col) const { return cells[row][col].ch; }
     // The Unicode character a cell of a UTF-8 text shows and the combining mark drawn over it;
     // 0 when the cell shows its byte as Windows-1252, wideRightHalf for the second cell of a

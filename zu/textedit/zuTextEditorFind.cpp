@@ -392,9 +392,18 @@ int zuTextEditor::RunReplaceDialog() {
                        findState.replaceAll);
 }
 
+// The question stands clear of the whole row that shows the match, so that the user sees the
+// match and the text around it while answering.
 int zuTextEditor::ConfirmReplace() {
     if (!confirm) confirm = std::make_unique<zuTEConfirm>(parent);
-    return confirm->Ask();
+    plat::Rect row{};
+    int x, y;
+    // The match starts on the found line; the cursor may stand after it, on the next one.
+    int matchRow = curRow - (curLine - foundLine);
+    if (PaneScreenOrigin(x, y))
+        row = plat::Rect::fromSize(x, y + margin + (matchRow - 1) * RowHeight(), PaneWidth(),
+                                   RowHeight());
+    return confirm->Ask(row);
 }
 
 // ---- Brackets

@@ -63,6 +63,10 @@ void zuWindow::CreateFrameChild() {
         for (zuWindow* w : zuWindowState::Get().all)
             if (w != this && w->handle) return;
     }
+    // The frame shows the new window with its panes and text, which the application adds
+    // next, processing events in between; until the loop waits for input again it is not
+    // shown half made (without its tool bar, say).
+    plat::holdPresentsUntilIdle(app->Frame());
     const plat::MdiMetrics& mm = plat::mdiMetrics();
     plat::MdiChildParams p{
         .className = "MdiWindowClass",

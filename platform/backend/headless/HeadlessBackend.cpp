@@ -54,6 +54,7 @@ void HeadlessBackend::present(Window w, const Surface& surface, Rect area) {
     it->second.surface = &surface;
     it->second.lastPresent = area;
     ++it->second.presents;
+    if (presentWatch_) presentWatch_(w, surface, area);
 }
 
 void HeadlessBackend::setPointer(Window, Cursor shape) {

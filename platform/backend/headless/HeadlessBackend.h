@@ -66,6 +66,10 @@ public:
     Cursor pointer() const { return pointer_; }
     Rect lastPresented(Window w) const;
     int presentCount(Window w) const;
+    // Called with every part of a surface the display would show, as it is shown.
+    void setPresentWatch(std::function<void(Window, const Surface&, Rect)> watch) {
+        presentWatch_ = std::move(watch);
+    }
     bool nativeVisible(Window w) const;
     bool acceptsDrops(Window w) const;
 
@@ -82,6 +86,7 @@ private:
     std::map<std::uint32_t, Native> natives_;
     std::int64_t clock_ = 0;
     std::function<bool()> idle_;
+    std::function<void(Window, const Surface&, Rect)> presentWatch_;
     std::string clipboard_; // UTF-8
     bool hasClipboard_ = false;
     int beeps_ = 0;

@@ -86,6 +86,10 @@ public:
     void takeFocus(Window w) override;
     void beep() override;
     bool caretBlinks() const override { return true; }
+    Rect screenArea() const override {
+        return Rect::fromSize(0, 0, DisplayWidth(conn.display(), conn.screen()),
+                              DisplayHeight(conn.display(), conn.screen()));
+    }
     std::int64_t now() override { return x11::monotonicMs(); }
     int wait(std::int64_t timeoutMs, std::vector<FdWait>& fds) override;
     int setClipboardText(std::string_view text) override { return clip.set(text); }
