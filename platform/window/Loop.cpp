@@ -71,9 +71,14 @@ int pollBackend(bool block) {
     return r;
 }
 
+// A window held back from the display while it is put together is shown after this long even
+// when the loop has been too busy to wait for input.
+constexpr std::int64_t longestHoldMs = 250;
+
 // One turn of a loop: the next queued item, else a due timer, else the paints, else a wait.
 // Returns 0 when the loop would wait for ever.
 int step() {
+    core::releaseHeldPresents(longestHoldMs);
     if (core::dispatchQueued()) return 1;
     if (core::paintPending()) {
         core::paintAll();

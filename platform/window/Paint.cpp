@@ -1,6 +1,7 @@
 // Invalidation and paint: update rectangles, the paint pass over a top-level window's tree in
 // drawing order, clipping, and showing the painted parts through the backend.
 #include "platform/draw/Dc.h"
+#include "platform/window/Loop.h"
 #include "platform/window/WindowCore.h"
 
 #include <map>
@@ -242,9 +243,14 @@ int presentArea(Window w, Rect r) {
 
 namespace {
 
-// The parts drawn into each held top-level window since its hold began.
-std::map<std::uint32_t, Rect>& heldPresents() {
-    static std::map<std::uint32_t, Rect> held;
+// What each held top-level window drew since its hold began, and when that was.
+struct Held {
+    Rect area;
+    std::int64_t since = 0;
+};
+
+std::map<std::uint32_t, Held>& heldPresents() {
+    static std::map<std::uint32_t, Held> held;
     return held;
 }
 
@@ -252,7 +258,7 @@ std::map<std::uint32_t, Rect>& heldPresents() {
 
 int holdPresentsUntilIdle(Window topLevel) {
     if (!node(topLevel) || topLevelOf(topLevel) != topLevel) return 0;
-    heldPresents().try_emplace(topLevel.id, Rect{});
+    heldPresents().try_emplace(topLevel.id, Held{Rect{}, nowMs()});
     return 1;
 }
 
@@ -265,19 +271,24 @@ void present(Window top, Rect area) {
     if (area.empty()) return;
     auto held = heldPresents().find(top.id);
     if (held != heldPresents().end())
-        held->second = held->second.unite(area);
+        held->second.area = held->second.area.unite(area);
     else
         backend().present(top, *t->surface, area);
 }
 
-void releaseHeldPresents() {
+void releaseHeldPresents(std::int64_t heldFor) {
+    std::int64_t start = nowMs() - heldFor;
+    bool due = false;
+    for (const auto& [id, h] : heldPresents())
+        due = due || h.since <= start;
+    if (!due) return;
     // Taken out first: presenting may draw, and a new hold belongs to the next wait.
-    std::map<std::uint32_t, Rect> held = std::move(heldPresents());
+    std::map<std::uint32_t, Held> held = std::move(heldPresents());
     heldPresents().clear();
-    for (auto& [id, area] : held) {
+    for (auto& [id, h] : held) {
         Window top{id};
         Node* t = node(top);
-        if (t && t->surface && !area.empty()) backend().present(top, *t->surface, area);
+        if (t && t->surface && !h.area.empty()) backend().present(top, *t->surface, h.area);
     }
 }
 

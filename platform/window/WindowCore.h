@@ -88,8 +88,10 @@ int paintAll();
 // Hands a part of the top-level window's surface to the backend, or keeps it for later while
 // its presents are held.
 void present(Window topLevel, Rect surfaceArea);
-// The loop is about to wait for input: what the held windows drew goes to the display now.
-void releaseHeldPresents();
+// What the held windows drew goes to the display: when the loop is about to wait for input
+// (heldFor 0), or on a turn of a loop kept busy, once a hold is heldFor milliseconds old, so
+// that a loop that never waits does not keep the screen still.
+void releaseHeldPresents(std::int64_t heldFor = 0);
 
 // Parts of the core told when a window goes.
 void forgetWindowTimers(Window w);

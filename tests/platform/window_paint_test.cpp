@@ -260,6 +260,39 @@ TEST_F(PaintTest, AHeldWindowIsShownOnlyWhenTheLoopWaitsForInput) {
     EXPECT_EQ(holdPresentsUntilIdle(Window{}), 0);
 }
 
+// A timer whose work outlasts its period keeps the loop from ever waiting; the held window
+// still reaches the display once its hold is a quarter of a second old.
+TEST_F(PaintTest, AHeldWindowIsShownWhenABusyLoopNeverWaits) {
+    Window t = top(Rect::fromSize(0, 0, 100, 100));
+    processPendingEvents();
+    int before = hb->presentCount(t);
+    ASSERT_EQ(holdPresentsUntilIdle(t), 1);
+    Rect a = Rect::fromSize(10, 10, 5, 5);
+    invalidate(t, &a);
+    processPendingEvents();
+    bool waited = false;
+    hb->setIdleHandler([&waited] {
+        waited = true;
+        postQuit(0);
+        return true;
+    });
+    std::vector<int> presentsAt; // by each tick, 20 ms apart
+    unsigned timer = startTimer(10, [&](unsigned) {
+        presentsAt.push_back(hb->presentCount(t));
+        hb->advanceClock(20);
+        if (presentsAt.size() == 20) postQuit(0);
+    });
+    hb->advanceClock(10);
+    runMessageLoop();
+    stopTimer(timer);
+    hb->setIdleHandler({});
+    EXPECT_FALSE(waited);
+    ASSERT_EQ(presentsAt.size(), 20u);
+    EXPECT_EQ(presentsAt[5], before); // 100 ms: still held
+    EXPECT_EQ(presentsAt[19], before + 1);
+    EXPECT_EQ(hb->lastPresented(t), a);
+}
+
 TEST_F(PaintTest, ResizingATopLevelResizesItsSurfaceAndRepaintsIt) {
     Window t = top(Rect::fromSize(0, 0, 50, 50));
     colours()[t.id] = 0x123456;
