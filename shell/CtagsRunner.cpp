@@ -65,16 +65,16 @@ bool CtagsRunner::generate(const std::string& args, const std::string& folder) {
     openErrorFile();
     req.stderrFd = errorFd;
     int err = plat::spawnProcess(req, pid);
-    if (err != 0) {
-        pid = 0;
-        release();
-        host.stopTimer();
-        console.AddMessage(std::string("  ! Unable to start ctags: ") + std::strerror(err));
-    } else {
-        host.startTimer(pollMillis);
-    }
     console.AddMessage("------");
-    return err == 0;
+    if (err == 0) {
+        host.startTimer(pollMillis);
+        return true;
+    }
+    pid = 0;
+    release();
+    host.stopTimer();
+    console.AddMessage(std::string("  ! Unable to start ctags: ") + std::strerror(err));
+    return false;
 }
 
 void CtagsRunner::poll() {

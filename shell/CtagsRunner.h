@@ -18,8 +18,9 @@ public:
     CtagsRunner& operator=(const CtagsRunner&) = delete;
 
     // Echoes the command line, starts ctags with the arguments in folder (the working folder
-    // when empty), and writes "------". A ctags still running from an earlier start is ended
-    // first, since both would write the same tags file. True when ctags started.
+    // when empty), and writes "------", then why when it could not start. A ctags still running
+    // from an earlier start is ended first, since both would write the same tags file. True
+    // when ctags started.
     bool generate(const std::string& args, const std::string& folder);
     // The timer's tick: once ctags has ended, says so on the console when it failed, and stops
     // the timer.

@@ -36,11 +36,11 @@ protected:
     void SetUp() override {
         ScratchFolder::SetUp();
         shelltest::fs::create_directory(path("bin"));
-        path_ = std::make_unique<shelltest::ScopedEnv>("PATH",
-                                                       (path("bin") + ":/usr/bin:/bin").c_str());
+        searchPath = std::make_unique<shelltest::ScopedEnv>(
+            "PATH", (path("bin") + ":/usr/bin:/bin").c_str());
     }
     void TearDown() override {
-        path_.reset();
+        searchPath.reset();
         ScratchFolder::TearDown();
     }
     void FakeCtags(const std::string& body, mode_t mode = 0755) {
@@ -62,7 +62,7 @@ protected:
         return all.size() > 2 ? Lines(all.begin() + 2, all.end()) : Lines{};
     }
 
-    std::unique_ptr<shelltest::ScopedEnv> path_;
+    std::unique_ptr<shelltest::ScopedEnv> searchPath;
     shelltest::RecordingConsole console;
     TimerHost host;
     CtagsRunner runner{console, host};
@@ -81,9 +81,8 @@ TEST_F(CtagsRunnerTest, ACtagsThatCannotStartIsToldWithTheReason) {
         shelltest::ScopedEnv onlyBin("PATH", path("bin").c_str());
         if (c.present) FakeCtags("exit 0\n", c.mode);
         EXPECT_FALSE(runner.generate("*.c", dir)) << c.what;
-        EXPECT_EQ(console.lines,
-                  (Lines{std::string("ctags ") + ctagsOptions + " *.c",
-                         std::string("  ! Unable to start ctags: ") + c.reason, "------"}))
+        EXPECT_EQ(console.lines, (Lines{std::string("ctags ") + ctagsOptions + " *.c", "------",
+                                        std::string("  ! Unable to start ctags: ") + c.reason}))
             << c.what;
         EXPECT_FALSE(runner.isBusy()) << c.what;
         EXPECT_FALSE(host.on) << c.what;
