@@ -74,6 +74,7 @@ bool CtagsRunner::generate(const std::string& args, const std::string& folder) {
     release();
     host.stopTimer();
     console.AddMessage(std::string("  ! Unable to start ctags: ") + std::strerror(err));
+    host.showMessageWindow(false);
     return false;
 }
 
@@ -116,6 +117,7 @@ void CtagsRunner::reportFailure(int status) {
     for (const std::string& line : FirstLines(text, shownLines, shownLength, more))
         console.AddMessage("  ! " + line);
     if (more) console.AddMessage("  ! (the rest of its error output is left out)");
+    host.showMessageWindow(false);
 }
 
 // The error file goes at once: a ctags left running keeps writing to it unseen.

@@ -6,9 +6,10 @@ class MessageSink;
 class RunnerHost;
 
 // ctags runs on its own while the IDE goes on; the host's timer calls poll() until it has ended.
-// A ctags that cannot start, or that ends with an error, is told on the console with the first
-// lines of its error output, so that a later look-up's "No tags file found" is not the first
-// the user hears of it. Its error output is kept in a file of the IDE's private folder.
+// A ctags that cannot start, or that ends with an error, is told on the console, which comes
+// forward, with the first lines of its error output, so that a later look-up's "No tags file
+// found" is not the first the user hears of it. Its error output is kept in a file of the
+// IDE's private folder.
 class CtagsRunner {
 public:
     CtagsRunner(MessageSink& console, RunnerHost& host);

@@ -25,8 +25,13 @@ public:
         period = periodMs;
     }
     void stopTimer() override { on = false; }
+    void showMessageWindow(bool running) override {
+        EXPECT_FALSE(running);
+        ++raised;
+    }
     bool on = false;
     int period = 0;
+    int raised = 0;
 };
 
 // A bin folder holds the stand-in called ctags; PATH is that folder, then the system's folders
@@ -87,6 +92,7 @@ TEST_F(CtagsRunnerTest, ACtagsThatCannotStartIsToldWithTheReason) {
         EXPECT_FALSE(runner.isBusy()) << c.what;
         EXPECT_FALSE(host.on) << c.what;
     }
+    EXPECT_EQ(host.raised, 2) << "the console comes forward";
 }
 
 // ctags runs in the folder with the words of the arguments; the IDE goes on at once.
@@ -106,6 +112,7 @@ TEST_F(CtagsRunnerTest, TheCommandLineAndDashesComeAtOnceAndSuccessTellsNothingM
     shelltest::writeFile(path("go"), "");
     ASSERT_TRUE(TickUntilDone());
     EXPECT_EQ(Reported(), Lines{}) << "a warning with exit code 0 is not a failure";
+    EXPECT_EQ(host.raised, 0) << "a ctags that worked leaves the windows as they are";
     EXPECT_EQ(shelltest::readFile(path("tags")), std::string(ctagsOptions) + " a b.c x.c\n");
 }
 
@@ -143,6 +150,7 @@ TEST_F(CtagsRunnerTest, AFailureIsToldWithTheStartOfTheErrorOutput) {
         ASSERT_TRUE(TickUntilDone()) << c.what;
         EXPECT_EQ(Reported(), c.told) << c.what;
     }
+    EXPECT_EQ(host.raised, int(std::size(cases))) << "the console comes forward";
 }
 
 // Both would write the same tags file: the first is ended, and only the second is heard of.
