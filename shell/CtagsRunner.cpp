@@ -19,6 +19,15 @@ namespace {
 // What is read of the error output: more than the lines shown can ever need.
 constexpr size_t readLimit = 64 * 1024;
 
+// The line cut to at most length bytes, never inside a UTF-8 character.
+std::string_view CutLine(std::string_view line, size_t length) {
+    if (line.size() <= length) return line;
+    size_t cut = length;
+    while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80)
+        --cut;
+    return line.substr(0, cut);
+}
+
 // The first lines of text that hold something, each cut to its longest length; `more` tells
 // whether text held further lines.
 std::vector<std::string> FirstLines(std::string_view text, size_t count, size_t length,
@@ -35,7 +44,7 @@ std::vector<std::string> FirstLines(std::string_view text, size_t count, size_t 
             more = true;
             break;
         }
-        lines.emplace_back(line.substr(0, length));
+        lines.emplace_back(CutLine(line, length));
     }
     return lines;
 }

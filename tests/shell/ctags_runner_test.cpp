@@ -118,6 +118,9 @@ TEST_F(CtagsRunnerTest, TheCommandLineAndDashesComeAtOnceAndSuccessTellsNothingM
 
 TEST_F(CtagsRunnerTest, AFailureIsToldWithTheStartOfTheErrorOutput) {
     const std::string longLine(1000, 'w');
+    std::string eAcutes;
+    for (int i = 0; i < 200; ++i)
+        eAcutes += "\xC3\xA9";
     struct Case {
         const char* what;
         std::string script;
@@ -142,6 +145,11 @@ TEST_F(CtagsRunnerTest, AFailureIsToldWithTheStartOfTheErrorOutput) {
          "echo " + longLine + " >&2\nexit 1\n",
          {"  ! ctags failed with exit code 1",
           "  ! " + longLine.substr(0, CtagsRunner::shownLength)}},
+        // A name of two-byte characters is cut before the character the limit falls in.
+        {"cut between characters",
+         "echo w" + eAcutes + " >&2\nexit 1\n",
+         {"  ! ctags failed with exit code 1",
+          "  ! w" + eAcutes.substr(0, CtagsRunner::shownLength - 2)}},
     };
     for (const Case& c : cases) {
         console.lines.clear();
