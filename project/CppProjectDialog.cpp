@@ -4,8 +4,6 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "project/MakefileNames.h"
-#include "project/ProjectFieldRules.h"
 #include "project/ProjectPaths.h"
 #include "zu/dialog/zuStdDialogs.h"
 
@@ -193,19 +191,8 @@ const CommandObject projectDialog::table[] = {
 
 namespace {
 
-// A text field, the project field it edits, its name in messages, its page, what it becomes,
-// whether it may be empty, and whether it goes on a command line rather than into the makefile.
-struct TextField {
-    int id;
-    std::string CppProject::*field;
-    const char* name;
-    int tab;
-    FieldUse use;
-    bool required;
-    bool commandLine = false;
-};
-
-const TextField textFields[] = {
+// The fields OK checks and takes, in the order they are checked.
+const ProjectTextField<CppProject, std::string> textFields[] = {
     {pdTarget, &CppProject::targetFile, "Target File Name", pdNamesTab, FieldUse::RuleName, true},
     {pdMakefile, &CppProject::makefileName, "Makefile Name", pdNamesTab, FieldUse::Word, true},
     {pdCompiler, &CppProject::compilerName, "Compiler", pdNamesTab, FieldUse::Word, true},
@@ -219,16 +206,8 @@ const TextField textFields[] = {
      true},
 };
 
-struct ListField {
-    int id;
-    StringSlots CppProject::*list;
-    const char* name;
-    int tab;
-    FieldUse use;
-};
-
-const ListField listFields[] = {
-    {pdSources, &CppProject::sourceFiles, "Source Files", pdFilesTab, FieldUse::RuleName},
+const ProjectListField<CppProject> listFields[] = {
+    {pdSources, &CppProject::sourceFiles, "Source Files", pdFilesTab, FieldUse::RuleName, true},
     {pdIncludeDirs, &CppProject::includeDirs, "Include Paths", pdPathsTab, FieldUse::Folder},
     {pdLibraryDirs, &CppProject::libraryDirs, "Library Paths", pdPathsTab, FieldUse::Folder},
     {pdLibraries, &CppProject::libraryFiles, "Library Files", pdLibrariesTab, FieldUse::Word},
@@ -251,22 +230,6 @@ std::string absoluteFile(const std::string& file) {
                      slash == std::string::npos ? file : file.substr(slash + 1));
 }
 
-// Whether the two projects store the same settings.
-bool sameSettings(const CppProject& a, const CppProject& b) {
-    for (const TextField& f : textFields)
-        if (a.*f.field != b.*f.field) return false;
-    for (const ListField& f : listFields)
-        if (!(a.*f.list == b.*f.list)) return false;
-    return true;
-}
-
-void takeSettings(const CppProject& from, CppProject& to) {
-    for (const TextField& f : textFields)
-        to.*f.field = from.*f.field;
-    for (const ListField& f : listFields)
-        to.*f.list = from.*f.list;
-}
-
 } // namespace
 
 projectDialog::projectDialog(CppProject& project, const std::string& file, plat::Window parent)
@@ -279,54 +242,20 @@ projectDialog::projectDialog(CppProject& project, const std::string& file, plat:
                            {pdAdvancedTab, pdAdvancedPage}}),
       project(project), projectFile(absoluteFile(file)), folder(absoluteFolderOf(file)),
       edit(project) {
-    for (const ListField& f : listFields)
-        BindList(f.id, edit.*f.list);
-    BuildItems();
-    for (const TextField& f : textFields)
-        SetText(f.id, edit.*f.field);
-}
-
-void projectDialog::TakeTexts() {
-    for (const TextField& f : textFields)
-        edit.*f.field = Text(f.id);
+    BuildFields(edit, textFields, listFields);
 }
 
 bool projectDialog::Acceptable() {
     FieldRules rules;
     rules.borland = Text(pdCompiler) == "BCC32";
     rules.limit = fieldLimit;
-    for (const TextField& f : textFields) {
-        FieldRules own = rules;
-        if (f.commandLine) own.destination = "a command line";
-        std::string text = Text(f.id);
-        std::string bad = f.required && text.empty()
-                              ? "The field \"" + std::string(f.name) + "\" is empty."
-                              : own.fieldProblem(f.name, text, f.use);
-        if (!bad.empty()) {
-            Refuse(f.tab, bad);
-            return false;
-        }
-    }
-    for (const ListField& f : listFields) {
-        for (const std::string& entry : (edit.*f.list).items()) {
-            // The '=' in front of a source is ours, not part of its name.
-            std::string name = f.id == pdSources ? makenames::skipLeadingEquals(entry) : entry;
-            std::string bad = rules.entryProblem(f.name, name, f.use);
-            if (!bad.empty()) {
-                Refuse(f.tab, bad);
-                return false;
-            }
-        }
-    }
-    return true;
+    return FieldsAcceptable(edit, textFields, listFields, rules);
 }
 
 bool projectDialog::ShowModal() {
-    if (!Run(title)) return false;
-    TakeTexts();
-    if (sameSettings(edit, project)) return true;
-    takeSettings(edit, project);
-    project.changed = true;
+    bool changed = false;
+    if (!RunEditor(title, edit, project, textFields, listFields, changed)) return false;
+    if (changed) project.changed = true;
     return true;
 }
 

@@ -116,8 +116,6 @@ protected:
     void Act(int id, int value) override;
 
 private:
-    void TakeTexts();
-    bool RefuseField();
     void AddSources();
     void AddMatching(const std::string& extension);
     void BrowseFolder(int field, const char* prompt, const char** filters);

@@ -1,7 +1,8 @@
 // The Java project editor's table, its switch buttons, and the check and taking of its fields.
 #include "project/JavaProjectDialog.h"
 
-#include "project/ProjectFieldRules.h"
+#include <iterator>
+#include <vector>
 
 using namespace CmdKind;
 using namespace CmdAttr;
@@ -15,12 +16,9 @@ constexpr int buttons = 26; // the width of the button columns
 
 constexpr int C = jdCompilerPage, I = jdInterpreterPage, D = jdDebuggerPage;
 
-} // namespace
-
 // The rows read: kind, id, value, title, items, attrs, sensitive, frame, rightOf, below, size, tip.
-// The three tool pages have the same rows at the same offsets from their page ids. The Cancel
-// row is hidden: Esc and the close box reach it.
-const CommandObject JavaProjectDialog::table[] = {
+// The tabs and the pages of the main files and the folders; the tool pages follow them.
+const CommandObject firstRows[] = {
     {Frame, jdOuterFrame, 0, "", nullptr, NoBorder | NoSpace, 1, 0, 0, 0, 0, nullptr},
     {ToggleButton, jdMainTab, 1, "    Main   ", nullptr, 0, 1, jdOuterFrame, 0, 0, 0,
      "Set main files, paths"},
@@ -57,76 +55,10 @@ const CommandObject JavaProjectDialog::table[] = {
      nullptr},
     {TextIn, jdClassDir, 0, "", nullptr, Large, 1, jdFilesPage, jdSourceDirLabel, jdSourceDir, 0,
      "Directory for generated Class Files"},
+};
 
-    {ToggleFrame, C, 0, "", nullptr, page, 1, jdPageFrame, 0, 0, 0, nullptr},
-    {Label, C + jdToolLabel, 0, " Java Compiler: ", nullptr, 0, 1, C, 0, 0, 0, nullptr},
-    {TextIn, C + jdTool, 0, "", nullptr, Large, 1, C, C + jdToolLabel, 0, 0,
-     "Name of Java Compiler"},
-    {Label, C + jdPoolLabel, 0, " Compiler Switch Pool", nullptr, 0, 1, C, 0, C + jdTool, 0,
-     nullptr},
-    {List, C + jdPool, listWidth, "", nullptr, listRows, 1, C, 0, C + jdPoolLabel, 12,
-     "Compiler switches available"},
-    {Button, C + jdAddSwitch, 0, "Add", nullptr, 0, 1, C, C + jdPool, C + jdPoolLabel, buttons,
-     "Add new switch to pool"},
-    {Button, C + jdDelSwitch, 0, "Del", nullptr, 0, 1, C, C + jdPool, C + jdAddSwitch, buttons,
-     "Delete selected switch"},
-    {Button, C + jdEditSwitch, 0, "Edit", nullptr, 0, 1, C, C + jdPool, C + jdDelSwitch, buttons,
-     "Edit selected item"},
-    {Button, C + jdUseSwitch, 0, ">", nullptr, 0, 1, C, C + jdPool, C + jdEditSwitch, buttons,
-     "Add to active switches"},
-    {Label, C + jdInUseLabel, 0, " Use these switches ", nullptr, 0, 1, C, C + jdAddSwitch,
-     C + jdTool, 0, nullptr},
-    {List, C + jdInUse, listWidth, "", nullptr, listRows, 1, C, C + jdAddSwitch, C + jdInUseLabel,
-     12, "Use these switches for compiler"},
-    {Button, C + jdDelInUse, 0, "Del", nullptr, 0, 1, C, C + jdInUse, C + jdInUseLabel, buttons,
-     "Delete from active switches"},
-
-    {ToggleFrame, I, 0, "", nullptr, page, 1, jdPageFrame, 0, 0, 0, nullptr},
-    {Label, I + jdToolLabel, 0, " Java Interpreter: ", nullptr, 0, 1, I, 0, 0, 0, nullptr},
-    {TextIn, I + jdTool, 0, "", nullptr, Large, 1, I, I + jdToolLabel, 0, 0,
-     "Name of Java Interpreter"},
-    {Label, I + jdPoolLabel, 0, " Interpreter Switch Pool", nullptr, 0, 1, I, 0, I + jdTool, 0,
-     nullptr},
-    {List, I + jdPool, listWidth, "", nullptr, listRows, 1, I, 0, I + jdPoolLabel, 12,
-     "Interpreter switches available"},
-    {Button, I + jdAddSwitch, 0, "Add", nullptr, 0, 1, I, I + jdPool, I + jdPoolLabel, buttons,
-     "Add new switch to pool"},
-    {Button, I + jdDelSwitch, 0, "Del", nullptr, 0, 1, I, I + jdPool, I + jdAddSwitch, buttons,
-     "Delete selected switch"},
-    {Button, I + jdEditSwitch, 0, "Edit", nullptr, 0, 1, I, I + jdPool, I + jdDelSwitch, buttons,
-     "Edit selected item"},
-    {Button, I + jdUseSwitch, 0, ">", nullptr, 0, 1, I, I + jdPool, I + jdEditSwitch, buttons,
-     "Add to active switches"},
-    {Label, I + jdInUseLabel, 0, " Use these switches ", nullptr, 0, 1, I, I + jdAddSwitch,
-     I + jdTool, 0, nullptr},
-    {List, I + jdInUse, listWidth, "", nullptr, listRows, 1, I, I + jdAddSwitch, I + jdInUseLabel,
-     12, "Use these switches for intepreter"},
-    {Button, I + jdDelInUse, 0, "Del", nullptr, 0, 1, I, I + jdInUse, I + jdInUseLabel, buttons,
-     "Delete from active switches"},
-
-    {ToggleFrame, D, 0, "", nullptr, page, 1, jdPageFrame, 0, 0, 0, nullptr},
-    {Label, D + jdToolLabel, 0, " Java Debugger: ", nullptr, 0, 1, D, 0, 0, 0, nullptr},
-    {TextIn, D + jdTool, 0, "", nullptr, Large, 1, D, D + jdToolLabel, 0, 0,
-     "Name of Java Debugger"},
-    {Label, D + jdPoolLabel, 0, " Debugger Switch Pool", nullptr, 0, 1, D, 0, D + jdTool, 0,
-     nullptr},
-    {List, D + jdPool, listWidth, "", nullptr, listRows, 1, D, 0, D + jdPoolLabel, 12,
-     "Debugger switches available"},
-    {Button, D + jdAddSwitch, 0, "Add", nullptr, 0, 1, D, D + jdPool, D + jdPoolLabel, buttons,
-     "Add new switch to pool"},
-    {Button, D + jdDelSwitch, 0, "Del", nullptr, 0, 1, D, D + jdPool, D + jdAddSwitch, buttons,
-     "Delete selected switch"},
-    {Button, D + jdEditSwitch, 0, "Edit", nullptr, 0, 1, D, D + jdPool, D + jdDelSwitch, buttons,
-     "Edit selected item"},
-    {Button, D + jdUseSwitch, 0, ">", nullptr, 0, 1, D, D + jdPool, D + jdEditSwitch, buttons,
-     "Add to active switches"},
-    {Label, D + jdInUseLabel, 0, " Use these switches ", nullptr, 0, 1, D, D + jdAddSwitch,
-     D + jdTool, 0, nullptr},
-    {List, D + jdInUse, listWidth, "", nullptr, listRows, 1, D, D + jdAddSwitch, D + jdInUseLabel,
-     12, "Use these switches for debugger"},
-    {Button, D + jdDelInUse, 0, "Del", nullptr, 0, 1, D, D + jdInUse, D + jdInUseLabel, buttons,
-     "Delete from active switches"},
-
+// The Cancel row is hidden: Esc and the close box reach it.
+const CommandObject lastRows[] = {
     {Button, zuIdOk, zuIdOk, "   OK   ", nullptr, DefaultButton, 1, 0, 0, jdOuterFrame, 0,
      "Save project file"},
     {Button, zuIdCancel, zuIdCancel, " Cancel ", nullptr, Hidden, 1, 0, zuIdOk, jdOuterFrame, 0,
@@ -134,73 +66,105 @@ const CommandObject JavaProjectDialog::table[] = {
     {EndOfTable, 0, 0, nullptr, nullptr, 0, 0, 0, 0, 0, 0, nullptr},
 };
 
-namespace {
-
-struct TextField {
+// What tells the three tool pages apart: their texts.
+struct ToolPage {
     int id;
-    JavaText JavaProject::*field;
-    const char* name;
-    int tab;
+    const char* toolLabel;
+    const char* toolTip;
+    const char* poolLabel;
+    const char* poolTip;
+    const char* inUseTip;
 };
 
-const TextField textFields[] = {
-    {jdTopFile, &JavaProject::topJavaFile, "Java App/Applet Name", jdMainTab},
-    {jdAppletHtml, &JavaProject::appletHtml, "Applet HTML source", jdMainTab},
-    {jdClassPath, &JavaProject::classPath, "CLASSPATH", jdMainTab},
-    {jdSourceDir, &JavaProject::sourceDir, "Source Directory", jdFilesTab},
-    {jdClassDir, &JavaProject::classDir, "Class Directory", jdFilesTab},
-    {C + jdTool, &JavaProject::compiler, "Java Compiler", jdCompilerTab},
-    {I + jdTool, &JavaProject::interpreter, "Java Interpreter", jdInterpreterTab},
-    {D + jdTool, &JavaProject::debugger, "Java Debugger", jdDebuggerTab},
+const ToolPage toolPages[] = {
+    {C, " Java Compiler: ", "Name of Java Compiler", " Compiler Switch Pool",
+     "Compiler switches available", "Use these switches for compiler"},
+    {I, " Java Interpreter: ", "Name of Java Interpreter", " Interpreter Switch Pool",
+     "Interpreter switches available", "Use these switches for intepreter"},
+    {D, " Java Debugger: ", "Name of Java Debugger", " Debugger Switch Pool",
+     "Debugger switches available", "Use these switches for debugger"},
 };
 
-struct ListField {
-    int id;
-    StringSlots JavaProject::*list;
-    const char* name;
-    int tab;
-};
-
-const ListField listFields[] = {
-    {C + jdPool, &JavaProject::compilerOptionsPool, "Compiler Switch Pool", jdCompilerTab},
-    {C + jdInUse, &JavaProject::compilerOptions, "Compiler switches in use", jdCompilerTab},
-    {I + jdPool, &JavaProject::interpreterOptionsPool, "Interpreter Switch Pool", jdInterpreterTab},
-    {I + jdInUse, &JavaProject::interpreterOptions, "Interpreter switches in use",
-     jdInterpreterTab},
-    {D + jdPool, &JavaProject::debuggerOptionsPool, "Debugger Switch Pool", jdDebuggerTab},
-    {D + jdInUse, &JavaProject::debuggerOptions, "Debugger switches in use", jdDebuggerTab},
-};
-
-bool sameSettings(const JavaProject& a, const JavaProject& b) {
-    for (const TextField& f : textFields)
-        if (!(a.*f.field == b.*f.field)) return false;
-    for (const ListField& f : listFields)
-        if (!(a.*f.list == b.*f.list)) return false;
-    return true;
+// A tool page: the tool's name, its pool of switches with the buttons that edit it, and the
+// switches in use, each item at its offset from the page's id.
+void AddToolPage(std::vector<CommandObject>& rows, const ToolPage& t) {
+    const int P = t.id;
+    const CommandObject items[] = {
+        {ToggleFrame, P, 0, "", nullptr, page, 1, jdPageFrame, 0, 0, 0, nullptr},
+        {Label, P + jdToolLabel, 0, t.toolLabel, nullptr, 0, 1, P, 0, 0, 0, nullptr},
+        {TextIn, P + jdTool, 0, "", nullptr, Large, 1, P, P + jdToolLabel, 0, 0, t.toolTip},
+        {Label, P + jdPoolLabel, 0, t.poolLabel, nullptr, 0, 1, P, 0, P + jdTool, 0, nullptr},
+        {List, P + jdPool, listWidth, "", nullptr, listRows, 1, P, 0, P + jdPoolLabel, 12,
+         t.poolTip},
+        {Button, P + jdAddSwitch, 0, "Add", nullptr, 0, 1, P, P + jdPool, P + jdPoolLabel, buttons,
+         "Add new switch to pool"},
+        {Button, P + jdDelSwitch, 0, "Del", nullptr, 0, 1, P, P + jdPool, P + jdAddSwitch, buttons,
+         "Delete selected switch"},
+        {Button, P + jdEditSwitch, 0, "Edit", nullptr, 0, 1, P, P + jdPool, P + jdDelSwitch,
+         buttons, "Edit selected item"},
+        {Button, P + jdUseSwitch, 0, ">", nullptr, 0, 1, P, P + jdPool, P + jdEditSwitch, buttons,
+         "Add to active switches"},
+        {Label, P + jdInUseLabel, 0, " Use these switches ", nullptr, 0, 1, P, P + jdAddSwitch,
+         P + jdTool, 0, nullptr},
+        {List, P + jdInUse, listWidth, "", nullptr, listRows, 1, P, P + jdAddSwitch,
+         P + jdInUseLabel, 12, t.inUseTip},
+        {Button, P + jdDelInUse, 0, "Del", nullptr, 0, 1, P, P + jdInUse, P + jdInUseLabel, buttons,
+         "Delete from active switches"},
+    };
+    rows.insert(rows.end(), std::begin(items), std::end(items));
 }
 
-void takeSettings(const JavaProject& from, JavaProject& to) {
-    for (const TextField& f : textFields)
-        to.*f.field = from.*f.field;
-    for (const ListField& f : listFields)
-        to.*f.list = from.*f.list;
+// The whole table, made once.
+const CommandObject* Table() {
+    static const std::vector<CommandObject> rows = [] {
+        std::vector<CommandObject> r(std::begin(firstRows), std::end(firstRows));
+        for (const ToolPage& t : toolPages)
+            AddToolPage(r, t);
+        r.insert(r.end(), std::begin(lastRows), std::end(lastRows));
+        return r;
+    }();
+    return rows.data();
 }
+
+// The fields OK checks and takes, in the order they are checked. The Java tools are started
+// with every name quoted, so each text is a line for a command line.
+const ProjectTextField<JavaProject, JavaText> textFields[] = {
+    {jdTopFile, &JavaProject::topJavaFile, "Java App/Applet Name", jdMainTab, FieldUse::Line},
+    {jdAppletHtml, &JavaProject::appletHtml, "Applet HTML source", jdMainTab, FieldUse::Line},
+    {jdClassPath, &JavaProject::classPath, "CLASSPATH", jdMainTab, FieldUse::Line},
+    {jdSourceDir, &JavaProject::sourceDir, "Source Directory", jdFilesTab, FieldUse::Line},
+    {jdClassDir, &JavaProject::classDir, "Class Directory", jdFilesTab, FieldUse::Line},
+    {C + jdTool, &JavaProject::compiler, "Java Compiler", jdCompilerTab, FieldUse::Line},
+    {I + jdTool, &JavaProject::interpreter, "Java Interpreter", jdInterpreterTab, FieldUse::Line},
+    {D + jdTool, &JavaProject::debugger, "Java Debugger", jdDebuggerTab, FieldUse::Line},
+};
+
+const ProjectListField<JavaProject> listFields[] = {
+    {C + jdPool, &JavaProject::compilerOptionsPool, "Compiler Switch Pool", jdCompilerTab,
+     FieldUse::Line},
+    {C + jdInUse, &JavaProject::compilerOptions, "Compiler switches in use", jdCompilerTab,
+     FieldUse::Line},
+    {I + jdPool, &JavaProject::interpreterOptionsPool, "Interpreter Switch Pool", jdInterpreterTab,
+     FieldUse::Line},
+    {I + jdInUse, &JavaProject::interpreterOptions, "Interpreter switches in use", jdInterpreterTab,
+     FieldUse::Line},
+    {D + jdPool, &JavaProject::debuggerOptionsPool, "Debugger Switch Pool", jdDebuggerTab,
+     FieldUse::Line},
+    {D + jdInUse, &JavaProject::debuggerOptions, "Debugger switches in use", jdDebuggerTab,
+     FieldUse::Line},
+};
 
 } // namespace
 
 JavaProjectDialog::JavaProjectDialog(JavaProject& project, plat::Window parent)
-    : ProjectEditorDialog(parent, title, table,
+    : ProjectEditorDialog(parent, title, Table(),
                           {{jdMainTab, jdMainPage},
                            {jdFilesTab, jdFilesPage},
                            {jdCompilerTab, C},
                            {jdInterpreterTab, I},
                            {jdDebuggerTab, D}}),
       project(project), edit(project) {
-    for (const ListField& f : listFields)
-        BindList(f.id, edit.*f.list);
-    BuildItems();
-    for (const TextField& f : textFields)
-        SetText(f.id, (edit.*f.field).str());
+    BuildFields(edit, textFields, listFields);
 }
 
 std::string JavaProjectDialog::bareSwitch(const std::string& entry) {
@@ -231,43 +195,18 @@ void JavaProjectDialog::Act(int id, int) {
 }
 
 bool JavaProjectDialog::Acceptable() {
-    // The Java tools are started with every name quoted, so only what no line can hold and
-    // texts over the field's size are refused.
+    // Only what no command line can hold and texts over the field's size are refused.
     FieldRules rules;
     rules.destination = "a command line";
     rules.limit = JavaText::limit;
-    for (const TextField& f : textFields) {
-        std::string bad = rules.fieldProblem(f.name, Text(f.id), FieldUse::Line);
-        if (!bad.empty()) {
-            Refuse(f.tab, bad);
-            return false;
-        }
-    }
-    for (const ListField& f : listFields) {
-        for (const std::string& entry : (edit.*f.list).items()) {
-            std::string bad = rules.entryProblem(f.name, entry, FieldUse::Line);
-            if (!bad.empty()) {
-                Refuse(f.tab, bad);
-                return false;
-            }
-        }
-    }
-    return true;
-}
-
-void JavaProjectDialog::TakeTexts() {
-    for (const TextField& f : textFields)
-        edit.*f.field = Text(f.id);
+    return FieldsAcceptable(edit, textFields, listFields, rules);
 }
 
 bool JavaProjectDialog::ShowModal(bool* changed) {
-    if (changed) *changed = false;
-    if (!Run(title)) return false;
-    TakeTexts();
-    if (sameSettings(edit, project)) return true;
-    takeSettings(edit, project);
-    if (changed) *changed = true;
-    return true;
+    bool taken = false;
+    bool ok = RunEditor(title, edit, project, textFields, listFields, taken);
+    if (changed) *changed = taken;
+    return ok;
 }
 
 bool EditJavaProject(JavaProject& project, plat::Window owner, bool* changed) {

@@ -47,7 +47,6 @@ enum JavaProjectDialogItem {
 class JavaProjectDialog : public ProjectEditorDialog {
 public:
     static constexpr const char* title = "Java Project Editor";
-    static const CommandObject table[];
 
     JavaProjectDialog(JavaProject& project, plat::Window parent);
     using zuModalDialog::ShowModal;
@@ -64,8 +63,6 @@ protected:
     void Act(int id, int value) override;
 
 private:
-    void TakeTexts();
-
     JavaProject& project;
     JavaProject edit;
 };

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "project/MakefileNames.h"
+#include "project/ProjectFields.h"
 #include "zu/dialog/zuDialog.h"
-
-class StringSlots;
 
 // A modal dialog built from a copy of its static table, so that its lists can be pointed at the
 // strings of the project's lists. Subclasses edit a copy of their project: nothing they do
@@ -67,6 +67,20 @@ protected:
     // Appends the selected entry of `from` (as `use` makes it) to `to`.
     void UseSelected(int from, int to, std::string (*use)(const std::string&));
 
+    // What both editors do with their tables of fields (ProjectFields.h) over the copy `edit`:
+    // bind the lists and build the items with the copy's texts shown;
+    template <class Project, class Texts, class Lists>
+    void BuildFields(Project& edit, const Texts& texts, const Lists& lists);
+    // refuse the first text or list entry the rules do not take (false then);
+    template <class Project, class Texts, class Lists>
+    bool FieldsAcceptable(const Project& edit, const Texts& texts, const Lists& lists,
+                          const FieldRules& rules);
+    // show the dialog and, on OK, read the texts into the copy and take its fields into the
+    // project when they differ, setting `changed`. False when it was cancelled.
+    template <class Project, class Texts, class Lists>
+    bool RunEditor(const char* message, Project& edit, Project& project, const Texts& texts,
+                   const Lists& lists, bool& changed);
+
 private:
     struct Binding {
         int id;
@@ -81,3 +95,52 @@ private:
     std::deque<Binding> lists;
     std::vector<Tab> tabs;
 };
+
+template <class Project, class Texts, class Lists>
+void ProjectEditorDialog::BuildFields(Project& edit, const Texts& texts, const Lists& lists) {
+    for (const auto& f : lists)
+        BindList(f.id, edit.*f.list);
+    BuildItems();
+    for (const auto& f : texts)
+        SetText(f.id, fieldText(edit.*f.field));
+}
+
+template <class Project, class Texts, class Lists>
+bool ProjectEditorDialog::FieldsAcceptable(const Project& edit, const Texts& texts,
+                                           const Lists& lists, const FieldRules& rules) {
+    for (const auto& f : texts) {
+        FieldRules own = rules;
+        if (f.commandLine) own.destination = "a command line";
+        std::string text = Text(f.id);
+        std::string bad = f.required && text.empty()
+                              ? "The field \"" + std::string(f.name) + "\" is empty."
+                              : own.fieldProblem(f.name, text, f.use);
+        if (!bad.empty()) {
+            Refuse(f.tab, bad);
+            return false;
+        }
+    }
+    for (const auto& f : lists)
+        for (const std::string& entry : (edit.*f.list).items()) {
+            // The '=' in front of a source is ours, not part of its name.
+            std::string name = f.marked ? makenames::skipLeadingEquals(entry) : entry;
+            std::string bad = rules.entryProblem(f.name, name, f.use);
+            if (!bad.empty()) {
+                Refuse(f.tab, bad);
+                return false;
+            }
+        }
+    return true;
+}
+
+template <class Project, class Texts, class Lists>
+bool ProjectEditorDialog::RunEditor(const char* message, Project& edit, Project& project,
+                                    const Texts& texts, const Lists& lists, bool& changed) {
+    changed = false;
+    if (!Run(message)) return false;
+    for (const auto& f : texts)
+        edit.*f.field = Text(f.id);
+    changed = !sameFields(edit, project, texts, lists);
+    if (changed) takeFields(edit, project, texts, lists);
+    return true;
+}

@@ -7,7 +7,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/os/Process.h"
 #include "shell/tavoPrefs.h"
 
 const char* const ctagsOptions = "-n -f tags --recurse=yes --kinds-C=+px --kinds-C++=+px";
@@ -105,18 +104,6 @@ std::vector<std::string> CtagsCommand(const std::string& args, const std::string
     for (std::string& word : SplitToolWords(args, folder))
         argv.push_back(std::move(word));
     return argv;
-}
-
-void GenerateCtags(const std::string& args, ToolHost& host) {
-    MessageSink& console = host.Console();
-    console.AddMessage(std::string("ctags ") + ctagsOptions + " " + args);
-    plat::SpawnRequest req;
-    req.folder = host.Context().folder;
-    req.argv = CtagsCommand(args, req.folder);
-    req.cLocale = true;
-    int pid = 0;
-    if (plat::spawnProcess(req, pid) == 0) plat::reapLater(pid);
-    console.AddMessage("------");
 }
 
 std::string TagKindName(char letter, int language) {

@@ -18,9 +18,6 @@ std::string CtagsArguments(const tavoPrefs& prefs, const std::string& projectArg
 // The words ctags is started with for these arguments, matched in folder.
 std::vector<std::string> CtagsCommand(const std::string& args, const std::string& folder);
 
-// Echoes the command line and starts ctags in the host's folder without waiting for it.
-void GenerateCtags(const std::string& args, ToolHost& host);
-
 // The kind name shown for a kind letter in a window of the language code (1 C/C++, 3 Java;
 // any other shows the letter).
 std::string TagKindName(char letter, int language);

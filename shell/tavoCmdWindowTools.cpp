@@ -130,7 +130,7 @@ int tavoCmdWindow::ToolsCommand(int id) {
     case cmdGenerateCtags: {
         tavoProjectState& p = TheProject();
         std::string projectArgs = p.projectKind == projectCpp ? p.cppProject.ctagsArgs : "";
-        GenerateCtags(CtagsArguments(app->prefs, projectArgs), host);
+        p.ctagsRunner->generate(CtagsArguments(app->prefs, projectArgs), host.Context().folder);
         return 1;
     }
     case cmdLookupTag:

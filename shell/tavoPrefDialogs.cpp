@@ -407,6 +407,34 @@ void StoreTavo(const zuDialogValues& v, tavoPrefs& p, PrefsChange& change) {
     p.compiler = radio < 0 ? 1 : compilerCodes[radio];
 }
 
+// A dialog of definitions, a field each, the field of definition n at firstField + 2n.
+struct Definitions {
+    const char* title;
+    const CommandObject* table;
+    const char* message;
+    int firstField;
+    int count;
+    const std::string& (tavoPrefs::*get)(int) const;
+    void (tavoPrefs::*set)(int, std::string_view);
+};
+
+// Shows each definition in its field; OK stores every field back, and `menus` tells whether
+// one of them changed.
+PrefsChange EditDefinitions(tavoPrefs& prefs, const Definitions& d) {
+    zuDialogValues values;
+    for (int n = 0; n < d.count; ++n)
+        values.texts[d.firstField + 2 * n] = (prefs.*d.get)(n);
+    PrefsChange change;
+    if (!Show(d.title, d.table, values, d.message)) return change;
+    change.ok = true;
+    for (int n = 0; n < d.count; ++n) {
+        std::string before = (prefs.*d.get)(n);
+        (prefs.*d.set)(n, TextOf(values, d.firstField + 2 * n, before));
+        change.menus = change.menus || (prefs.*d.get)(n) != before;
+    }
+    return change;
+}
+
 } // namespace
 
 PrefsChange EditorPreferencesDialog(tavoPrefs& prefs) {
@@ -436,34 +464,15 @@ PrefsChange TavoPreferencesDialog(tavoPrefs& prefs) {
 }
 
 PrefsChange ToolDefinitionsDialog(tavoPrefs& prefs) {
-    zuDialogValues values;
-    for (int n = 0; n < tavoPrefs::toolCount; ++n)
-        values.texts[firstToolField + 2 * n] = prefs.GetTool(n);
-    PrefsChange change;
-    if (!Show("Tool Command Definitions", toolsTable, values, "Edit Tool Definitions"))
-        return change;
-    change.ok = true;
-    for (int n = 0; n < tavoPrefs::toolCount; ++n) {
-        std::string before = prefs.GetTool(n);
-        prefs.SetTool(n, TextOf(values, firstToolField + 2 * n, before));
-        change.menus = change.menus || prefs.GetTool(n) != before;
-    }
-    return change;
+    return EditDefinitions(prefs, {"Tool Command Definitions", toolsTable, "Edit Tool Definitions",
+                                   firstToolField, tavoPrefs::toolCount, &tavoPrefs::GetTool,
+                                   &tavoPrefs::SetTool});
 }
 
 PrefsChange HelpDefinitionsDialog(tavoPrefs& prefs) {
-    zuDialogValues values;
-    for (int n = 0; n < tavoPrefs::helpCount; ++n)
-        values.texts[firstHelpField + 2 * n] = prefs.GetHelpEntry(n);
-    PrefsChange change;
-    if (!Show("Help File Definitions", helpTable, values, "Edit Help File Names")) return change;
-    change.ok = true;
-    for (int n = 0; n < tavoPrefs::helpCount; ++n) {
-        std::string before = prefs.GetHelpEntry(n);
-        prefs.SetHelpEntry(n, TextOf(values, firstHelpField + 2 * n, before));
-        change.menus = change.menus || prefs.GetHelpEntry(n) != before;
-    }
-    return change;
+    return EditDefinitions(prefs, {"Help File Definitions", helpTable, "Edit Help File Names",
+                                   firstHelpField, tavoPrefs::helpCount, &tavoPrefs::GetHelpEntry,
+                                   &tavoPrefs::SetHelpEntry});
 }
 
 void AboutDialog() {

@@ -137,9 +137,14 @@ tavoProjectState::tavoProjectState() {
     javaHost = std::make_unique<tavoRunnerHost>([this] { javaRunner->poll(); },
                                                 [this] { return javaRunner->outputFd(); });
     javaRunner = std::make_unique<JavaRunner>(sink, settings, *javaHost, terminal.get());
+    ctagsHost =
+        std::make_unique<tavoRunnerHost>([this] { ctagsRunner->poll(); }, [] { return -1; });
+    ctagsRunner = std::make_unique<CtagsRunner>(sink, *ctagsHost);
 }
 
 tavoProjectState::~tavoProjectState() {
+    ctagsRunner.reset();
+    ctagsHost.reset();
     javaRunner.reset();
     javaHost.reset();
 }

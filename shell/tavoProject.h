@@ -15,6 +15,7 @@
 #include "project/CppProject.h"
 #include "project/JavaProject.h"
 #include "project/ProjectHost.h"
+#include "shell/CtagsRunner.h"
 
 class tavoApp;
 class tavoCmdWindow;
@@ -89,6 +90,8 @@ struct tavoProjectState {
     tavoConsoleSink sink;
     std::unique_ptr<tavoRunnerHost> javaHost;
     std::unique_ptr<JavaRunner> javaRunner;
+    std::unique_ptr<tavoRunnerHost> ctagsHost;
+    std::unique_ptr<CtagsRunner> ctagsRunner;
     std::unique_ptr<tavoTerminal> terminal;
 
     // The folder of the project file ("" without a project).

@@ -4,10 +4,14 @@
 #include "ShellTestSupport.h"
 #include "ToolTestHost.h"
 #include "platform/os/Process.h"
+#include "process/RunnerHost.h"
 #include "shell/CtagsLookup.h"
+#include "shell/CtagsRunner.h"
 #include "shell/ErrorLine.h"
 
+#include <chrono>
 #include <sstream>
+#include <thread>
 
 namespace {
 
@@ -91,6 +95,41 @@ TEST_F(CtagsReal, JavaPackage) {
     Lines radius = Lookup("radius", 3);
     ASSERT_EQ(radius.size(), 1u);
     EXPECT_EQ(radius[0].rfind("  ! shapes/Circle.java:4:\tfield", 0), 0u) << radius[0];
+}
+
+// The host's timer, ticked by the test.
+struct TickedHost : RunnerHost {
+    void startTimer(int) override { on = true; }
+    void stopTimer() override { on = false; }
+    bool on = false;
+};
+
+// Generate ctags as the IDE starts it: the tags file is written and nothing but the command
+// line and the dashes is said; a bad argument is told in ctags' own words.
+TEST_F(CtagsReal, GenerateIsSilentWhenCtagsWorksAndTellsWhatCtagsSaidWhenItFails) {
+    writeFile(path("calc.c"), "int calc_add(int a, int b) { return a + b; }\n");
+    struct Case {
+        const char* args;
+        Lines told;
+    } cases[] = {{"--bogus *.c",
+                  {"  ! ctags failed with exit code 1", "  ! ctags: Unknown option: --bogus"}},
+                 {"*.c", {}}};
+    for (const Case& c : cases) {
+        shelltest::fs::remove(path("tags"));
+        shelltest::RecordingConsole console;
+        TickedHost timer;
+        CtagsRunner runner(console, timer);
+        ASSERT_TRUE(runner.generate(c.args, dir)) << "ctags (universal-ctags) must be installed";
+        for (int i = 0; i < 10000 && runner.isBusy(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            runner.poll();
+        }
+        ASSERT_FALSE(runner.isBusy()) << c.args;
+        EXPECT_FALSE(timer.on) << c.args;
+        EXPECT_EQ(Lines(console.lines.begin() + 2, console.lines.end()), c.told) << c.args;
+        EXPECT_EQ(shelltest::fs::exists(path("tags")), c.told.empty()) << c.args;
+    }
+    EXPECT_EQ(Lookup("calc_add", 1), Lines{"  ! calc.c:1:\tfunc\ttyperef:typename:int"});
 }
 
 } // namespace

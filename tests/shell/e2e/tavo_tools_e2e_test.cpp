@@ -109,6 +109,26 @@ TEST_F(TavoToolsE2E, GenerateCtagsThenLookUpAHighlightedName) {
     EXPECT_TRUE(Has(definition, "\n@cursor 3 1\n")) << definition;
 }
 
+// A ctags that fails is heard of in the console while the IDE goes on, and the look-up that
+// follows still says that there is no tags file.
+TEST_F(TavoToolsE2E, GenerateCtagsTellsWhenCtagsFails) {
+    Write("main.c", "int main(void) { return 0; }\n");
+    Write("bin/ctags",
+          "#!/bin/sh\necho \"ctags: cannot open tag file : Read-only file system\" >&2\n"
+          "exit 1\n");
+    fs::permissions(Path("bin/ctags"), fs::perms::owner_all);
+    ASSERT_EQ(Run("@menu 120\n@until ctags failed with exit code 1 20\n@window main.c\n@menu 121\n"
+                  "@window Tavo Console\n@dump " +
+                      Path("console.dump") + "\n",
+                  "main.c", "PATH='" + Path("bin") + ":'\"$PATH\" "),
+              0);
+    std::string console = Read("console.dump");
+    EXPECT_TRUE(Has(console, "------\n  ! ctags failed with exit code 1\n"
+                             "  ! ctags: cannot open tag file : Read-only file system\n"))
+        << console;
+    EXPECT_TRUE(Has(console, "> Symbol: int\n  ! No tags file found.")) << console;
+}
+
 // Tab reaches each control in table order from the default button; a field reached by Tab is
 // selected, so typing replaces it.
 TEST_F(TavoToolsE2E, EditorPreferencesApplyOnOkAndCancelRestores) {
