@@ -3,78 +3,36 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <functional>
-#include <memory>
+#include <string>
 
-#include "platform/backend/headless/HeadlessBackend.h"
-#include "platform/controls/Controls.h"
 #include "platform/dialog/Dialog.h"
-#include "platform/window/Loop.h"
 #include "platform/window/Window.h"
 #include "shell/tavoPrefDialogs.h"
 #include "shell/tavoPrefs.h"
+#include "tests/DialogScript.h"
 #include "zu/dialog/zuDialog.h"
 #include "zu/dialog/zuModalDialogHost.h"
 
 namespace {
 
-using Steps = std::vector<std::function<void()>>;
-
 // Where the screenshots go: a folder beside the test program's working folder.
 const std::string shots = "dialog_screenshots";
 
-class ShownDialogs : public ::testing::Test {
+class ShownDialogs : public dlgtest::DialogScript {
 protected:
     void SetUp() override {
-        auto backend = std::make_unique<plat::HeadlessBackend>();
-        hb = backend.get();
-        ASSERT_EQ(plat::installBackend(std::move(backend)), 1);
-        ASSERT_EQ(plat::registerControlClasses(), 1);
+        DialogScript::SetUp();
         zuSetDialogHost(&host);
         std::filesystem::create_directories(shots);
     }
-    void TearDown() override {
-        hb->setIdleHandler({});
-        zuSetDialogHost(nullptr);
-        for (plat::Window w : plat::topLevelWindows())
-            plat::destroyWindow(w);
-        plat::processPendingEvents();
-    }
-    // Each time the modal loop runs dry the next step runs; with none left the loop gives up.
-    void Script(Steps steps) {
-        auto s = std::make_shared<Steps>(std::move(steps));
-        auto next = std::make_shared<size_t>(0);
-        hb->setIdleHandler([s, next] {
-            if (*next >= s->size()) return false;
-            (*s)[(*next)++]();
-            return true;
-        });
-    }
-    static plat::Window Current() {
-        return zuModalDialog::Current() ? zuModalDialog::Current()->Handle() : plat::Window{};
-    }
-    static plat::Window Item(int id) { return plat::dialogItem(Current(), id); }
-    void ClickAt(plat::Window w, plat::Point p) { hb->injectClick(plat::clientToScreen(w, p)); }
-    void Click(int id) { ClickAt(Item(id), {4, 4}); }
     // The up or down arrow of a spinner.
     void Spin(int id, bool up) {
         plat::Window bar = Item(id);
         plat::Rect r = plat::clientRect(bar);
         ClickAt(bar, {r.width() / 2, up ? 2 : r.height() - 3});
     }
-    // Puts the caret at the end of a text field and replaces its last `erase` characters.
-    void Retype(int id, int erase, const std::string& text) {
-        Click(id);
-        hb->injectKey(plat::Key::End);
-        for (int k = 0; k < erase; ++k)
-            hb->injectKey(plat::Key::Backspace);
-        hb->injectText(text);
-    }
-    void Shot(const std::string& name) {
-        EXPECT_EQ(hb->writePng(Current(), shots + "/" + name + ".png"), 1) << name;
-    }
+    void Shot(const std::string& name) { WritePng(Current(), shots + "/" + name + ".png"); }
 
-    plat::HeadlessBackend* hb = nullptr;
     zuModalDialogHost host;
 };
 
@@ -127,9 +85,9 @@ TEST_F(ShownDialogs, TavoPreferences) {
     prefs.shellProgram = "xterm";
     Script({[&] { Shot("tavo_preferences"); },
             [&] {
-                Retype(1036, 0, "/usr/share/doc");
-                Retype(1044, 5, "uxterm");
-                Retype(1052, 1, "-R src");
+                RetypeEnd(1036, 0, "/usr/share/doc");
+                RetypeEnd(1044, 5, "uxterm");
+                RetypeEnd(1052, 1, "-R src");
                 Click(1053);
                 Spin(1033, true); // 30 -> 35
                 Click(1058);      // Cygwin
@@ -148,14 +106,14 @@ TEST_F(ShownDialogs, TavoPreferences) {
 
 TEST_F(ShownDialogs, ToolAndHelpDefinitions) {
     tavoPrefs prefs;
-    Script({[&] { Shot("tool_definitions"); }, [&] { Retype(8904, 4, "Count lines=wc -l %f"); },
+    Script({[&] { Shot("tool_definitions"); }, [&] { RetypeEnd(8904, 4, "Count lines=wc -l %f"); },
             [&] { hb->injectKey(plat::Key::Enter); }});
     ASSERT_TRUE(ToolDefinitionsDialog(prefs).menus);
     EXPECT_EQ(prefs.GetTool(7), "Count lines=wc -l %f");
     EXPECT_EQ(prefs.GetTool(0), defaultTools[0]);
 
     Script({[&] { Shot("help_definitions"); },
-            [&] { Retype(8926, 4, "Man=/usr/share/doc/index.html"); },
+            [&] { RetypeEnd(8926, 4, "Man=/usr/share/doc/index.html"); },
             [&] { hb->injectKey(plat::Key::Enter); }});
     ASSERT_TRUE(HelpDefinitionsDialog(prefs).menus);
     EXPECT_EQ(prefs.GetHelpEntry(9), "Man=/usr/share/doc/index.html");
@@ -173,7 +131,7 @@ TEST_F(ShownDialogs, AboutAndFont) {
     EXPECT_EQ(zuModalDialog::Current(), nullptr);
 
     tavoPrefs prefs;
-    Script({[&] { EXPECT_EQ(hb->writePng(plat::activeWindow(), shots + "/select_font.png"), 1); },
+    Script({[&] { WritePng(plat::activeWindow(), shots + "/select_font.png"); },
             [&] { hb->injectKey(plat::Key::Esc); }});
     EXPECT_FALSE(EditorFontDialog(prefs, {}).ok);
     EXPECT_EQ(prefs.fontText, "");

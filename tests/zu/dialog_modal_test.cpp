@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/controls/Button.h"
 #include "platform/controls/Controls.h"
 #include "platform/controls/Edit.h"
@@ -19,6 +18,7 @@
 #include "platform/dialog/Dialog.h"
 #include "platform/window/Loop.h"
 #include "platform/window/Window.h"
+#include "tests/DialogScript.h"
 #include "zu/dialog/zuDialog.h"
 #include "zu/dialog/zuModalDialogHost.h"
 #include "zu/dialog/zuStdDialogs.h"
@@ -31,7 +31,7 @@ namespace {
 
 using namespace CmdKind;
 using namespace CmdAttr;
-using Steps = std::vector<std::function<void()>>;
+using dlgtest::Steps;
 
 CommandObject Row(int kind, int id, const char* title = "", int attrs = 0, int value = 0,
                   const void* items = nullptr, int rightOf = 0, int below = 0) {
@@ -53,39 +53,7 @@ public:
     std::function<bool(int)> onCommand;
 };
 
-class DialogRuntime : public ::testing::Test {
-protected:
-    void SetUp() override {
-        auto backend = std::make_unique<plat::HeadlessBackend>();
-        hb = backend.get();
-        ASSERT_EQ(plat::installBackend(std::move(backend)), 1);
-        ASSERT_EQ(plat::registerControlClasses(), 1);
-    }
-    void TearDown() override {
-        hb->setIdleHandler({});
-        zuSetDialogHost(nullptr);
-        for (plat::Window w : plat::topLevelWindows())
-            plat::destroyWindow(w);
-        plat::processPendingEvents();
-    }
-    // Each time the modal loop runs dry, the next step runs; with none left the loop ends.
-    void Script(Steps steps) {
-        auto s = std::make_shared<Steps>(std::move(steps));
-        auto next = std::make_shared<std::size_t>(0);
-        hb->setIdleHandler([s, next] {
-            if (*next >= s->size()) return false;
-            (*s)[(*next)++]();
-            return true;
-        });
-    }
-    static plat::Window Current() {
-        return zuModalDialog::Current() ? zuModalDialog::Current()->Handle() : plat::Window{};
-    }
-    static plat::Window Item(int id) { return plat::dialogItem(Current(), id); }
-    void Key(unsigned code) { hb->injectKey(code); }
-    void ClickOn(plat::Window control) { hb->injectClick(plat::clientToScreen(control, {3, 3})); }
-    plat::HeadlessBackend* hb = nullptr;
-};
+using DialogRuntime = dlgtest::DialogScript;
 
 TEST_F(DialogRuntime, ANoticeIgnoresEscAndClosesWithOk) {
     zuNoticeDialog n;

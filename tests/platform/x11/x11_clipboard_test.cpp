@@ -2,8 +2,8 @@
 // goes to the other client in pieces and arrives whole; PRIMARY and CLIPBOARD stay apart; a
 // paste from an owner that drips its text is given up at one deadline; many requests for a
 // large text share one converted copy, and requestors that stop reading are dropped.
-// The session header brings in the test framework before Xlib, whose None would clash with it.
-#include "x11/X11Session.h"
+// The selection header brings in the test framework before Xlib, whose None would clash with it.
+#include "x11/SelectionReply.h"
 
 #include <X11/Xatom.h>
 
@@ -72,14 +72,7 @@ void dripOwner(const std::string& display, int everyMs, int pieces, std::atomic<
                 long size = pieces;
                 XChangeProperty(dpy, requestor, property, incr, 32, PropModeReplace,
                                 reinterpret_cast<unsigned char*>(&size), 1);
-                XSelectionEvent reply{};
-                reply.type = SelectionNotify;
-                reply.requestor = requestor;
-                reply.selection = r.selection;
-                reply.target = r.target;
-                reply.property = property;
-                reply.time = r.time;
-                XSendEvent(dpy, requestor, False, 0, reinterpret_cast<XEvent*>(&reply));
+                notifyRequestor(dpy, r, true);
             } else if (ev.type == PropertyNotify && ev.xproperty.window == requestor &&
                        ev.xproperty.atom == property && ev.xproperty.state == PropertyDelete &&
                        sent <= pieces) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "x11/SelectionReply.h"
 #include "x11/X11Session.h"
 #include "x11/XdndDrop.h"
 
@@ -85,30 +86,16 @@ public:
 
 private:
     void answer(const XSelectionRequestEvent& req) {
-        XSelectionEvent reply{};
-        reply.type = SelectionNotify;
-        reply.requestor = req.requestor;
-        reply.selection = req.selection;
-        reply.target = req.target;
-        reply.time = req.time;
-        reply.property = req.property;
-        if (req.target == targets) {
-            Atom list[] = {targets, utf8};
-            XChangeProperty(dpy, req.requestor, req.property, XA_ATOM, 32, PropModeReplace,
-                            reinterpret_cast<unsigned char*>(list), 2);
-        } else if (req.target == uriList) {
-            XChangeProperty(dpy, req.requestor, req.property, uriList, 8, PropModeReplace,
-                            reinterpret_cast<const unsigned char*>(offeredUris.data()),
-                            int(offeredUris.size()));
-        } else if (req.target == utf8) {
-            XChangeProperty(dpy, req.requestor, req.property, utf8, 8, PropModeReplace,
-                            reinterpret_cast<const unsigned char*>(offered.data()),
-                            int(offered.size()));
-        } else {
-            reply.property = None;
-        }
-        XSendEvent(dpy, req.requestor, False, 0, reinterpret_cast<XEvent*>(&reply));
-        XFlush(dpy);
+        bool known = true;
+        if (req.target == targets)
+            putAtoms(dpy, req, {targets, utf8});
+        else if (req.target == uriList)
+            putBytes(dpy, req, uriList, offeredUris);
+        else if (req.target == utf8)
+            putBytes(dpy, req, utf8, offered);
+        else
+            known = false;
+        notifyRequestor(dpy, req, known);
     }
 
     Display* dpy;

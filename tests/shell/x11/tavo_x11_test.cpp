@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "x11/SelectionReply.h"
 #include "x11/X11Session.h"
 #include "x11/XdndDrop.h"
 
@@ -36,21 +37,9 @@ public:
 
 private:
     void answer(const XSelectionRequestEvent& req) {
-        XSelectionEvent reply{};
-        reply.type = SelectionNotify;
-        reply.requestor = req.requestor;
-        reply.selection = req.selection;
-        reply.target = req.target;
-        reply.time = req.time;
-        reply.property = req.property;
-        if (req.target == uriList)
-            XChangeProperty(dpy, req.requestor, req.property, uriList, 8, PropModeReplace,
-                            reinterpret_cast<const unsigned char*>(offered.data()),
-                            int(offered.size()));
-        else
-            reply.property = None;
-        XSendEvent(dpy, req.requestor, False, NoEventMask, reinterpret_cast<XEvent*>(&reply));
-        XFlush(dpy);
+        bool known = req.target == uriList;
+        if (known) putBytes(dpy, req, uriList, offered);
+        notifyRequestor(dpy, req, known);
     }
 
     Display* dpy;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/draw/Surface.h"
+#include "x11/SelectionReply.h"
 #include "x11/X11Session.h"
 
 namespace {
@@ -717,28 +718,17 @@ public:
                 sleepMs(10);
                 continue;
             }
-            XSelectionRequestEvent& req = ev.xselectionrequest;
-            XSelectionEvent reply{};
-            reply.type = SelectionNotify;
-            reply.requestor = req.requestor;
-            reply.selection = req.selection;
-            reply.target = req.target;
-            reply.time = req.time;
-            reply.property = req.property;
+            const XSelectionRequestEvent& req = ev.xselectionrequest;
+            bool known = true;
             if (req.target == utf8) {
-                XChangeProperty(dpy, req.requestor, req.property, utf8, 8, PropModeReplace,
-                                reinterpret_cast<const unsigned char*>(text.data()),
-                                int(text.size()));
+                putBytes(dpy, req, utf8, text);
                 sent = true;
             } else if (req.target == targets) {
-                Atom offered[2] = {targets, utf8};
-                XChangeProperty(dpy, req.requestor, req.property, XA_ATOM, 32, PropModeReplace,
-                                reinterpret_cast<unsigned char*>(offered), 2);
+                putAtoms(dpy, req, {targets, utf8});
             } else {
-                reply.property = None;
+                known = false;
             }
-            XSendEvent(dpy, req.requestor, False, 0, reinterpret_cast<XEvent*>(&reply));
-            XFlush(dpy);
+            notifyRequestor(dpy, req, known);
         }
     }
 
