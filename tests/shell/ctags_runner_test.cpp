@@ -195,9 +195,9 @@ TEST_F(CtagsRunnerTest, ACtagsStillRunningWhenTheIdeEndsFinishesItsFile) {
         EXPECT_TRUE(ownHost.on);
     }
     shelltest::writeFile(path("go"), "");
-    for (int i = 0; i < 2000 && !exists(path("tags")); ++i)
+    // The file is made before it is written: wait for what it holds, not for the name.
+    for (int i = 0; i < 2000 && shelltest::readFile(path("tags")) != "done\n"; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(shelltest::readFile(path("tags")), "done\n");
 }
 
