@@ -422,17 +422,18 @@ TEST_F(IdeTest, ToolLabelsComeFromTheirDefinitions) {
 
 TEST_F(IdeTest, OptionsOfTheCommandLine) {
     writeFile(path("a.c"), "a\n");
+    writeFile(path("b.c"), "b\n");
     prefsText = "[Tavo Preferences]\nAutoSave=0\nTabSpacing=3\n";
     shelltest::writeFile(path("cfg/Tavo/work.ini"), "[Tavo Preferences]\nTabSpacing=6\n");
-    Start({"-p=work", "-es", "a.c"});
+    Start({"-p=work", "-es", "a.c", path("b.c")});
     EXPECT_EQ(zuTextEditor::Settings().tabSpacing, 6) << "-p=work did not read work.ini";
     EXPECT_NE(dynamic_cast<zuKipCI*>(Files()[0]->Editor().CmdInterp()), nullptr);
     EXPECT_EQ(dynamic_cast<zuKipCI*>(app->consoleWindow->Editor().CmdInterp()), nullptr);
     // A moded set starts in its command mode, and the status bar says so.
     EXPECT_EQ(PaneItem(Files()[0], fieldMode)->text, zuKipCI::commandLabel);
     // "/home/..." is a file on Linux, never an option.
-    app->OpenDroppedFile(path("a.c").c_str());
-    EXPECT_EQ(Files().size(), 1u);
+    ASSERT_EQ(Files().size(), 2u);
+    EXPECT_EQ(Files()[1]->FileName(), path("b.c"));
 }
 
 // Unnamed windows leave no gap in the list, and an empty entry does not end the reopening.
