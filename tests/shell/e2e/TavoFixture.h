@@ -66,11 +66,12 @@ protected:
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
-    // A detached program may still be running when the IDE ends: its file is waited for.
-    std::string WaitForFile(const std::string& name) {
-        for (int i = 0; i < 200 && !Exists(name); ++i)
+    // A detached program may still be running when the IDE ends: its file is waited for until
+    // it holds the text (it is made before it is written), for ten seconds at most. Returns
+    // what the file holds then.
+    std::string WaitForFile(const std::string& name, const std::string& holding) {
+        for (int i = 0; i < 200 && Read(name).find(holding) == std::string::npos; ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
         return Read(name);
     }
     // The screenshot, also kept where a person can look at it.

@@ -113,7 +113,7 @@ TEST_F(TavoProjectDialogsE2E, ACProjectMadeFromNothingBuildsAndRuns) {
     EXPECT_NE(tpj.find("./src/main.c\n./src/util.c\n//%end-srcfiles"), std::string::npos) << tpj;
     EXPECT_NE(tpj.find("\nm\n//%end-library-files"), std::string::npos) << tpj;
     EXPECT_TRUE(Exists("Makefile.zu"));
-    EXPECT_EQ(WaitForFile("ran.txt"), "42 3.0\n");
+    EXPECT_EQ(WaitForFile("ran.txt", "42 3.0\n"), "42 3.0\n");
     EXPECT_TRUE(fs::exists(newShot) && fs::exists(editorShot));
 }
 
@@ -192,8 +192,8 @@ TEST_F(TavoProjectDialogsE2E, ANewJavaProjectGivenAClassPathAndASourceFolderComp
     EXPECT_TRUE(Exists("src/Main.class")) << Read("console.dump");
     std::string tpj = Read("Main.tpj");
     EXPECT_NE(tpj.find(Path("libs")), std::string::npos) << tpj;
-    EXPECT_NE(WaitForFile("term.log").find("hello from the class path"), std::string::npos)
-        << Read("term.log");
+    std::string log = WaitForFile("term.log", "hello from the class path");
+    EXPECT_NE(log.find("hello from the class path"), std::string::npos) << log;
 
     // Project > Edit on the open Java project: a class path typed and cancelled leaves the file
     // as it was; the folder of the classes set and confirmed is written.

@@ -110,7 +110,7 @@ TEST_F(TavoProjectE2E, BuildFixAndRunLoop) {
     std::string second = Read("second.dump");
     EXPECT_EQ(second.find("error"), std::string::npos) << second;
     EXPECT_EQ(Read("src/main.c"), mainSource);
-    EXPECT_EQ(WaitForFile("ran.txt"), "sum 5 args 0\n");
+    EXPECT_EQ(WaitForFile("ran.txt", "sum 5 args 0\n"), "sum 5 args 0\n");
     EXPECT_TRUE(fs::exists(failed) && fs::exists(fixed));
 }
 
@@ -126,7 +126,7 @@ TEST_F(TavoProjectE2E, RunInConsoleThroughTheWrapperAndMakeClean) {
               0);
     // The terminal runs the program on its own: Make clean waits until it has, or it would
     // remove the program before the terminal starts it on a busy machine.
-    EXPECT_EQ(WaitForFile("ran.txt"), "sum 5 args 2\n");
+    EXPECT_EQ(WaitForFile("ran.txt", "sum 5 args 2\n"), "sum 5 args 2\n");
     ASSERT_EQ(Run("@menu 114\n"
                   "@until ---- Make finished ---- 60\n"
                   // A make target typed once is offered again: Enter alone takes it.
@@ -144,7 +144,7 @@ TEST_F(TavoProjectE2E, RunInConsoleThroughTheWrapperAndMakeClean) {
     // The second make was given the remembered target.
     EXPECT_NE(Read("target.dump").find("make: 'obj/calc.o' is up to date."), std::string::npos)
         << Read("target.dump");
-    std::string log = WaitForFile("term.log");
+    std::string log = WaitForFile("term.log", "---- bin/demo ended with exit code 0.");
     EXPECT_NE(log.find("---- bin/demo ended with exit code 0."), std::string::npos) << log;
     EXPECT_FALSE(Exists("obj/main.o"));
     EXPECT_TRUE(Exists("obj/calc.o"));
@@ -181,7 +181,8 @@ TEST_F(TavoProjectE2E, AJavaProjectInAPackageCompilesAndRuns) {
                   "hello.tpj"),
               0);
     EXPECT_TRUE(Exists("src/com/acme/Hello.class")) << Read("console.dump");
-    EXPECT_NE(WaitForFile("term.log").find("hello java"), std::string::npos) << Read("term.log");
+    std::string log = WaitForFile("term.log", "hello java");
+    EXPECT_NE(log.find("hello java"), std::string::npos) << log;
     // Nothing changed in the project, so its file was not written back.
     EXPECT_EQ(Read("hello.tpj"), tpj);
 }
