@@ -3,6 +3,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -37,13 +38,16 @@ protected:
         for (plat::Window w : plat::topLevelWindows())
             plat::destroyWindow(w);
         plat::processPendingEvents();
-        EXPECT_EQ(next, steps ? steps->size() : 0) << "steps left over";
+        EXPECT_EQ(next, expected) << "steps left over, or a guard step ran";
     }
     // Each time a modal loop runs dry the next step runs; with none left the loop gives up.
-    void Script(Steps s) {
-        EXPECT_EQ(next, steps ? steps->size() : 0) << "steps left over from the last script";
+    // The last `guards` steps must never run: they stand where a dialog that should have closed
+    // would still wait, and close it.
+    void Script(Steps s, std::size_t guards = 0) {
+        EXPECT_EQ(next, expected) << "steps left over, or a guard step ran, in the last script";
         steps = std::make_shared<Steps>(std::move(s));
         next = 0;
+        expected = steps->size() - std::min(guards, steps->size());
         hb->setIdleHandler([this] {
             if (next >= steps->size()) return false;
             (*steps)[next++]();
@@ -98,7 +102,7 @@ protected:
 
     plat::HeadlessBackend* hb = nullptr;
     std::shared_ptr<Steps> steps;
-    std::size_t next = 0;
+    std::size_t next = 0, expected = 0;
 };
 
 } // namespace dlgtest

@@ -340,7 +340,8 @@ TEST_F(DialogRuntime, ReplaceAllClosesTheFindReplaceDialogByClickSpaceOrEnter) {
                 [&] {
                     stayedOpen = true;
                     Key(plat::Key::Esc);
-                }});
+                }},
+               1);
         zuReplaceDialog dialog;
         EXPECT_EQ(dialog.Run(fs), zuIdReplaceAll) << how;
         EXPECT_FALSE(stayedOpen) << how;
