@@ -1,11 +1,12 @@
 // The IDE's replay driver: the library's replay lines, and the directives only the IDE can
-// apply (@until a console or debugger line, @window, @cursorcell), applied to the active window as
-// real input would be.
+// apply (@until a console or debugger line, @untilline the active window's cursor on a line,
+// @window, @cursorcell), applied to the active window as real input would be.
 #include "shell/tavoReplay.h"
 
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <thread>
@@ -25,7 +26,7 @@ namespace {
 
 // One line of the replay: a library action, or one of the IDE's own directives.
 struct ReplayItem {
-    enum Kind { Library, Until, WindowTitle, CursorCell } kind = Library;
+    enum Kind { Library, Until, UntilLine, WindowTitle, CursorCell } kind = Library;
     zuReplayAction action;
     std::string text;
     int seconds = 60;
@@ -66,6 +67,14 @@ bool ParseOwnDirective(const std::string& line, ReplayItem& item, std::string& e
     if (is("@until")) {
         item.kind = ReplayItem::Until;
         if (!ParseUntil(line.substr(6), item)) error = where + "@until needs a text";
+        return true;
+    }
+    // @untilline N [SECONDS]: waits for a state, where a console line can come before the IDE
+    // has acted on it (the debugger's stop is printed before the mark moves to its line).
+    if (is("@untilline")) {
+        item.kind = ReplayItem::UntilLine;
+        if (!ParseUntil(line.substr(10), item) || !AllDigits(item.text))
+            error = where + "@untilline needs a line number";
         return true;
     }
     if (is("@window")) {
@@ -139,7 +148,8 @@ public:
     }
     void AfterItem() override { app.ProcessPendingEvents(); }
 
-    bool Until(const std::string& text, int seconds);
+    bool Until(const std::function<bool()>& done, int seconds);
+    bool CursorOnLine(int line);
     bool ActivateWindow(const std::string& title);
     bool PressCursorCell(int button);
 
@@ -211,16 +221,21 @@ bool ConsoleHolds(tavoApp& app, const std::string& text) {
 
 // Real time passes for the children the IDE runs; the virtual clock follows it so that the
 // IDE's poll timers fire as they would.
-bool Target::Until(const std::string& text, int seconds) {
+bool Target::Until(const std::function<bool()>& done, int seconds) {
     using Clock = std::chrono::steady_clock;
     auto end = Clock::now() + std::chrono::seconds(seconds);
-    while (!ConsoleHolds(app, text)) {
+    while (!done()) {
         if (Clock::now() >= end) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
         hb.advanceClock(10);
         app.ProcessPendingEvents();
     }
     return true;
+}
+
+bool Target::CursorOnLine(int line) {
+    tavoCmdWindow* w = app.ActiveIdeWindow();
+    return w && w->Editor().CurLine() == line;
 }
 
 bool Target::ActivateWindow(const std::string& title) {
@@ -266,9 +281,14 @@ void Apply(const ReplayItem& item, Target& target, tavoApp& app) {
         zuPlayReplay({item.action}, target);
         break;
     case ReplayItem::Until:
-        if (!target.Until(item.text, item.seconds))
+        if (!target.Until([&] { return ConsoleHolds(app, item.text); }, item.seconds))
             target.failure = "no console or debugger line held \"" + item.text + "\" within " +
                              std::to_string(item.seconds) + " s";
+        break;
+    case ReplayItem::UntilLine:
+        if (!target.Until([&] { return target.CursorOnLine(std::stoi(item.text)); }, item.seconds))
+            target.failure = "the active window's cursor was not on line " + item.text +
+                             " within " + std::to_string(item.seconds) + " s";
         break;
     case ReplayItem::WindowTitle:
         if (!target.ActivateWindow(item.text))

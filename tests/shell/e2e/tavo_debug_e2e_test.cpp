@@ -160,30 +160,35 @@ TEST_F(TavoDebugE2E, GdbStopsAtTheEditorsBreakpointAndTheMarkFollows) {
                       "@until file src/main.c, line 9. 30\n"
                       "@menu 185\n"
                       "@until Breakpoint 1, square (x=1) 30\n"
+                      "@untilline 9 30\n"
                       "@wait 600\n"
                       "@dump " +
                       Path("stop.dump") + "\n@screenshot " + stop +
                       "\n"
                       "@menu 169\n"
                       "@until main.c:10: 30\n"
+                      "@untilline 10 30\n"
                       "@wait 600\n"
                       "@dump " +
                       Path("next.dump") + "\n@screenshot " + next +
                       "\n"
                       "@menu 181\n"
                       "@until Breakpoint 1, square (x=2) 30\n"
+                      "@untilline 9 30\n"
                       "@wait 600\n"
                       "@dump " +
                       Path("cont.dump") + "\n@screenshot " + cont +
                       "\n"
                       "@menu 183\n"
                       "@until main.c:20: 30\n"
+                      "@untilline 20 30\n"
                       "@wait 600\n"
                       "@dump " +
                       Path("up.dump") +
                       "\n"
                       "@menu 184\n"
                       "@until #0  square 30\n"
+                      "@untilline 9 30\n"
                       "@wait 600\n"
                       "@dump " +
                       Path("down.dump") +
