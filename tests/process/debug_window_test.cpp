@@ -9,6 +9,8 @@
 #include "process/DebugCommand.h"
 #include "process/DebugPalettes.h"
 #include "process/zudbCmdWindow.h"
+#include "platform/dialog/Dialog.h"
+#include "platform/window/Loop.h"
 #include "zu/dialog/zuCmd.h"
 
 using namespace proctest;
@@ -165,6 +167,22 @@ TEST_F(DebugWindowTest, JdbPaletteAndJavaSourcesNeverRunGdb) {
     ASSERT_NE(j, nullptr);
     EXPECT_EQ(firstLine(j), "jdb Demo");
     app->CloseWindow(j);
+}
+
+// The palette has no Cancel button; its close box (and Esc) still put it away, and it can be
+// shown again.
+TEST_F(DebugWindowTest, ThePalettesCloseBoxPutsItAway) {
+    zudbCmdWindow* w = start("gdb");
+    ASSERT_NE(w->GdbPalette(), nullptr);
+    debugPalette* palette = w->GdbPalette();
+    plat::sendMessage(palette->Handle(), plat::Msg::Command, plat::DlgId::Cancel,
+                      plat::notifyClicked);
+    EXPECT_FALSE(palette->IsShown());
+    EXPECT_FALSE(plat::isWindow(palette->Handle()));
+    EXPECT_TRUE(ide.pressed.empty());
+    palette->Show(nullptr);
+    EXPECT_TRUE(palette->IsShown());
+    EXPECT_TRUE(plat::isWindow(palette->Handle()));
 }
 
 TEST_F(DebugWindowTest, TypedKeysReachTheDebugger) {

@@ -308,6 +308,12 @@ long zuDialog::Command(const plat::Message& m) {
             cancel->OnNotify(plat::notifyClicked, 0);
             return 1;
         }
+        // A modeless dialog without one (a palette of buttons) is put away, as its close box
+        // promises; a modal one keeps its own way out.
+        if (!modal) {
+            HandleCommand(zuIdCancel, 0, 0);
+            return 1;
+        }
     }
     return 0;
 }
