@@ -169,8 +169,8 @@ TEST_F(DebugWindowTest, JdbPaletteAndJavaSourcesNeverRunGdb) {
     app->CloseWindow(j);
 }
 
-// The palette has no Cancel button; its close box (and Esc) still put it away, and it can be
-// shown again.
+// The palette has no Cancel button; its close box (and Esc) still put it away, and Start
+// Debugger shows it again.
 TEST_F(DebugWindowTest, ThePalettesCloseBoxPutsItAway) {
     zudbCmdWindow* w = start("gdb");
     ASSERT_NE(w->GdbPalette(), nullptr);
@@ -180,7 +180,12 @@ TEST_F(DebugWindowTest, ThePalettesCloseBoxPutsItAway) {
     EXPECT_FALSE(palette->IsShown());
     EXPECT_FALSE(plat::isWindow(palette->Handle()));
     EXPECT_TRUE(ide.pressed.empty());
-    palette->Show(nullptr);
+    // Start Debugger while the window is open starts nothing but brings the palette back.
+    DebugStartRequest r;
+    r.debugger = tmp.file("gdb");
+    r.program = "prog";
+    EXPECT_EQ(StartDebugger(ide, breakpoints, w, r), nullptr);
+    EXPECT_EQ(w->GdbPalette(), palette);
     EXPECT_TRUE(palette->IsShown());
     EXPECT_TRUE(plat::isWindow(palette->Handle()));
 }
