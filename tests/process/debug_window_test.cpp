@@ -5,12 +5,12 @@
 #include "../zu/AppFixture.h"
 #include "DebugFixture.h"
 #include "ProcessFixture.h"
+#include "platform/dialog/Dialog.h"
+#include "platform/window/Loop.h"
 #include "process/BreakpointTable.h"
 #include "process/DebugCommand.h"
 #include "process/DebugPalettes.h"
 #include "process/zudbCmdWindow.h"
-#include "platform/dialog/Dialog.h"
-#include "platform/window/Loop.h"
 #include "zu/dialog/zuCmd.h"
 
 using namespace proctest;
