@@ -210,6 +210,15 @@ void zudbCmdWindow::sessionStarted(DebuggerKind kind) {
     PlacePalette(*palette);
 }
 
+// A palette put away with its close box comes back where it first stood.
+void zudbCmdWindow::ShowPalettes() {
+    for (debugPalette* palette : {gdbPalette.get(), jdbPalette.get()})
+        if (palette && !palette->IsShown()) {
+            palette->Show(nullptr);
+            PlacePalette(*palette);
+        }
+}
+
 // Near the window's top right corner, but never off the frame's left or top edge.
 void zudbCmdWindow::PlacePalette(debugPalette& palette) {
     int x = 0, y = 0, w = 0, h = 0;
@@ -261,7 +270,11 @@ void useJavaLayout(DebugStartRequest& r, const JavaLayout& layout, const std::st
 
 zudbCmdWindow* StartDebugger(zudbIde& ide, BreakpointTable& breakpoints, zudbCmdWindow* existing,
                              DebugStartRequest r, const zudbTables& tables) {
-    if (existing) return nullptr;
+    if (existing) {
+        existing->ShowPalettes();
+        existing->Raise();
+        return nullptr;
+    }
     if (r.debugger.empty()) {
         ide.notice("No Debugger", "Sorry, no debugger available for this environment");
         return nullptr;

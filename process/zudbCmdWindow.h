@@ -93,6 +93,8 @@ public:
     zudbTranscript& Transcript() { return *transcript; }
     debugPalette* GdbPalette() const { return gdbPalette.get(); }
     debugPalette* JdbPalette() const { return jdbPalette.get(); }
+    // Shows again the palettes of this window that were put away.
+    void ShowPalettes();
     zuTimer& PollTimer() { return timer; }
 
 private:
@@ -144,9 +146,9 @@ struct JavaLayout;
 void useJavaLayout(DebugStartRequest& request, const JavaLayout& layout,
                    const std::string& classPath);
 
-// Start Debugger. Nothing when a debugger window exists; the "No Debugger" notice for an empty
-// debugger; td32 for Borland (a console line when it cannot start); otherwise the debugger
-// window, registered with the application, and its session. A Java source is debugged with
-// jdb, whatever debugger the request names. The window, or none.
+// Start Debugger. When a debugger window exists it comes forward with its palette; the "No
+// Debugger" notice for an empty debugger; td32 for Borland (a console line when it cannot
+// start); otherwise the debugger window, registered with the application, and its session. A
+// Java source is debugged with jdb, whatever debugger the request names. The window, or none.
 zudbCmdWindow* StartDebugger(zudbIde& ide, BreakpointTable& breakpoints, zudbCmdWindow* existing,
                              DebugStartRequest request, const zudbTables& tables = zudbTables());

@@ -166,6 +166,20 @@ void dispatchDrop(Input& in) {
 
 namespace core {
 
+// The display gave the keyboard to a window; one that a modal dialog blocks (a click on the
+// frame under the dialog) hands it on to the dialog, so that the dialog's keys still answer it.
+static void focusReported(Window top) {
+    Window dialog = blockingDialog(top);
+    if (!dialog) {
+        activateTopLevel(top, false, false, true);
+        return;
+    }
+    if (state().active == dialog)
+        backend().takeFocus(dialog);
+    else
+        activateTopLevel(dialog, true, false, false);
+}
+
 void dispatchInput(Input& in) {
     if (in.kind == Input::Posted) {
         if (!node(in.msg.window)) return;
@@ -199,7 +213,7 @@ void dispatchInput(Input& in) {
         break;
     case Input::Focus:
         if (in.flag && !(t->style & Style::Popup))
-            activateTopLevel(in.top, false, false, true);
+            focusReported(in.top);
         else if (!in.flag && state().active == in.top)
             activateTopLevel({}, false, false);
         break;

@@ -127,6 +127,17 @@ bool blockedByModal(Window top) {
     return false;
 }
 
+Window blockingDialog(Window top) {
+    if (!blockedByModal(top)) return {};
+    auto& modals = loop().modals;
+    for (auto it = modals.rbegin(); it != modals.rend(); ++it) {
+        Node* n = node(topLevelOf((*it)->window));
+        if (!n) continue;
+        return !(n->style & Style::Popup) && shownNode(*n) ? n->handle : Window{};
+    }
+    return {};
+}
+
 std::int64_t nextTimerDeadline() {
     std::int64_t next = -1;
     for (auto& [id, t] : loop().timers)

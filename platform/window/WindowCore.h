@@ -111,6 +111,9 @@ void queueInput(Input in);
 int dispatchQueued();
 bool queueEmpty();
 bool blockedByModal(Window topLevel);
+// The shown dialog of the innermost modal loop when it blocks topLevel; none otherwise (no
+// modal loop, a tracked menu, or a window the dialog owns).
+Window blockingDialog(Window topLevel);
 bool filtered(const Message& m);
 // Timers due now: fires the earliest and returns 1, or returns 0.
 int fireDueTimer();

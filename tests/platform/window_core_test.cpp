@@ -257,4 +257,32 @@ TEST_F(WindowTest, ModalLoopDropsInputForOtherWindowsButNotForWindowsItOwns) {
     EXPECT_EQ(modalDepth(), 0);
 }
 
+// A click on the window under a modal dialog hands it the display's keyboard; the dialog takes
+// the activation back, so that its keys still answer it.
+TEST_F(WindowTest, FocusGivenToAWindowUnderAModalDialogGoesBackToTheDialog) {
+    Window main = top(Rect::fromSize(0, 0, 100, 100));
+    Window dlg = top(Rect::fromSize(200, 0, 100, 100), Style::Visible | Style::Dialog, main);
+    Window other = top(Rect::fromSize(400, 0, 100, 100));
+    ModalLoop modal{.window = dlg};
+    std::vector<Window> active;
+    int step = 0;
+    hb->setIdleHandler([&] {
+        if (step == 0) setActiveWindow(dlg);
+        if (step == 1) {
+            hb->injectFocus(dlg, false);
+            hb->injectFocus(main, true);
+        }
+        if (step == 2) active.push_back(activeWindow());
+        if (step == 3) endModalLoop(modal, 1);
+        ++step;
+        return true;
+    });
+    EXPECT_EQ(runModalLoop(modal), 1);
+    EXPECT_EQ(active, std::vector<Window>{dlg});
+    // Without a modal dialog the window the display activated stays active.
+    hb->injectFocus(other, true);
+    processPendingEvents();
+    EXPECT_EQ(activeWindow(), other);
+}
+
 } // namespace

@@ -5,6 +5,8 @@
 #include "../zu/AppFixture.h"
 #include "DebugFixture.h"
 #include "ProcessFixture.h"
+#include "platform/dialog/Dialog.h"
+#include "platform/window/Loop.h"
 #include "process/BreakpointTable.h"
 #include "process/DebugCommand.h"
 #include "process/DebugPalettes.h"
@@ -165,6 +167,27 @@ TEST_F(DebugWindowTest, JdbPaletteAndJavaSourcesNeverRunGdb) {
     ASSERT_NE(j, nullptr);
     EXPECT_EQ(firstLine(j), "jdb Demo");
     app->CloseWindow(j);
+}
+
+// The palette has no Cancel button; its close box (and Esc) still put it away, and Start
+// Debugger shows it again.
+TEST_F(DebugWindowTest, ThePalettesCloseBoxPutsItAway) {
+    zudbCmdWindow* w = start("gdb");
+    ASSERT_NE(w->GdbPalette(), nullptr);
+    debugPalette* palette = w->GdbPalette();
+    plat::sendMessage(palette->Handle(), plat::Msg::Command, plat::DlgId::Cancel,
+                      plat::notifyClicked);
+    EXPECT_FALSE(palette->IsShown());
+    EXPECT_FALSE(plat::isWindow(palette->Handle()));
+    EXPECT_TRUE(ide.pressed.empty());
+    // Start Debugger while the window is open starts nothing but brings the palette back.
+    DebugStartRequest r;
+    r.debugger = tmp.file("gdb");
+    r.program = "prog";
+    EXPECT_EQ(StartDebugger(ide, breakpoints, w, r), nullptr);
+    EXPECT_EQ(w->GdbPalette(), palette);
+    EXPECT_TRUE(palette->IsShown());
+    EXPECT_TRUE(plat::isWindow(palette->Handle()));
 }
 
 TEST_F(DebugWindowTest, TypedKeysReachTheDebugger) {

@@ -215,6 +215,29 @@ TEST_F(FindTest, AFarMatchIsCentredAndANearOneFollowed) {
     EXPECT_NE(grid.find("[far]"), std::string::npos) << grid;
 }
 
+// "Entire File" runs over the whole text whatever the cursor's place: forward from the first
+// character, backward from the last; a Find Next after it goes on from the match.
+TEST_F(FindTest, EntireFileSearchesTheWholeText) {
+    for (int atStart : {0, 1}) {
+        FindAtStart(atStart);
+        LoadLines({"cat one", "dog", "cat two"});
+        Place(ed, 2, 1);
+        EXPECT_EQ(ed.Find("cat", 1, 1, 1), 1) << atStart;
+        EXPECT_EQ(ed.CurLine(), 1) << atStart;
+        EXPECT_EQ(ed.FindNext(1, 1, 1), 1) << atStart;
+        EXPECT_EQ(ed.CurLine(), 3) << atStart;
+        Place(ed, 2, 1);
+        EXPECT_EQ(ed.Find("cat", 1, 0, 1), 1) << atStart;
+        EXPECT_EQ(ed.CurLine(), 3) << atStart;
+        Place(ed, 2, 1);
+        EXPECT_EQ(ed.FindReplace("cat", "cow", 1, 1, 1, 0, 1), 1) << atStart;
+        EXPECT_EQ(Text(ed), "cow one\ndog\ncow two") << atStart;
+        Place(ed, 3, 0);
+        EXPECT_EQ(ed.FindReplace("cow", "ox", 1, 0, 1, 0, 1), 1) << atStart;
+        EXPECT_EQ(Text(ed), "ox one\ndog\nox two") << atStart;
+    }
+}
+
 TEST_F(FindTest, ViewModeSearchesButDoesNotReplace) {
     LoadLines({"cat cat"});
     ed.state.readOnly = 1;
@@ -445,13 +468,18 @@ TEST_F(FindTest, TheFindDialogShowsAndStoresTheFindState) {
     EXPECT_EQ(fs.findForward, 1);
 
     // Backward from after the match just found, without case, finds the word before it.
-    host.Push(ScriptedReply{
-        zuIdOk, {{zuFindBackward, 1}, {zuFindEntireFile, 1}, {zuFindCaseSensitive, 0}}, {}});
+    host.Push(ScriptedReply{zuIdOk, {{zuFindBackward, 1}, {zuFindCaseSensitive, 0}}, {}});
     EXPECT_EQ(ed.EditCommand(zuTextEditor::cmdFind, 0), 1);
     EXPECT_EQ(fs.findForward, 0);
-    EXPECT_EQ(fs.findEntireFile, 1);
-    EXPECT_EQ(host.shown[2].given.values.at(zuFindEntireFile), 0);
     EXPECT_EQ(Highlight(), "1:6-10");
+
+    // Backward over the entire file starts after the last character again.
+    host.Push(ScriptedReply{zuIdOk, {{zuFindEntireFile, 1}}, {}});
+    EXPECT_EQ(ed.EditCommand(zuTextEditor::cmdFind, 0), 1);
+    EXPECT_EQ(fs.findEntireFile, 1);
+    EXPECT_EQ(host.shown[3].given.values.at(zuFindEntireFile), 0);
+    EXPECT_EQ(host.shown[3].given.values.at(zuFindBackward), 1);
+    EXPECT_EQ(Highlight(), "1:11-15");
 }
 
 TEST_F(FindTest, TheReplaceDialogRunsTheReplacementItWasClosedFor) {

@@ -308,6 +308,13 @@ long zuDialog::Command(const plat::Message& m) {
             cancel->OnNotify(plat::notifyClicked, 0);
             return 1;
         }
+        // A modeless dialog window without one (a palette of buttons) is put away, as its
+        // close box promises; a modal one keeps its own way out, and a tool or status bar,
+        // which is a pane of its window, stays.
+        if (!modal && plat::topLevelOf(handle) == handle) {
+            Cancel();
+            return 1;
+        }
     }
     return 0;
 }

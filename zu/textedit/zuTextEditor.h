@@ -144,6 +144,8 @@ public:
     bool HasUndo() const { return undo.line != -1; }
 
     // ---- Find, replace, brackets
+    // With entireFile the search starts at the text's first character (forward) or after its
+    // last (backward), else at the cursor; FindNext always goes on from the cursor.
     int Find(const char* pattern, int caseSensitive, int forward, int entireFile);
     int FindNext(int caseSensitive, int forward, int entireFile);
     // Replaces matches; 1 when the run stopped on an answer, 0 when the pattern was no longer
@@ -362,6 +364,8 @@ protected:
     // Searches from (line, pos): forward for a match starting there or later, backward for one
     // ending there or earlier.
     int FindFrom(int line, int pos, int caseSensitive, int forward, bool show);
+    // Where a search over the whole text starts: before the first character or after the last.
+    void TextEdge(int forward, int& line, int& pos);
     void ShowMatch(int fromLine);
     // Whether the highlight is the match found last.
     bool HighlightIsFound() const;

@@ -91,11 +91,21 @@ int zuTextEditor::Find(const char* pattern, int caseSensitive, int forward, int 
     // An empty pattern searches for nothing and keeps the stored one.
     if (!pattern || !*pattern) return 0;
     findState.findPattern = CutToLine(pattern);
+    if (entireFile) {
+        int line, pos;
+        TextEdge(forward, line, pos);
+        return FindFrom(line, pos, caseSensitive, forward, true);
+    }
     return FindNext(caseSensitive, forward, entireFile);
 }
 
-// "Entire File" is kept with the options, but every search runs from the cursor like "From
-// Cursor", so entireFile changes nothing here.
+// A new search over the "Entire File" begins at the text's first character going forward and
+// after its last going back; the next one goes on from the match, as with "From Cursor".
+void zuTextEditor::TextEdge(int forward, int& line, int& pos) {
+    line = forward ? 1 : LastLine();
+    pos = forward ? 0 : store.Length(line) + 1;
+}
+
 int zuTextEditor::FindNext(int caseSensitive, int forward, int) {
     return SearchFromCursor(caseSensitive, forward, true);
 }
@@ -220,7 +230,7 @@ int Spliced(char* buf, const char* line, int lineLen, int at, int len, const std
 } // namespace
 
 int zuTextEditor::FindReplace(const char* pattern, const char* replacement, int caseSensitive,
-                              int forward, int, int confirm, int all) {
+                              int forward, int entireFile, int confirm, int all) {
     findState.findPattern = CutToLine(pattern);
     findState.replaceText = CutToLine(replacement);
     replacedCount = 0;
@@ -237,6 +247,7 @@ int zuTextEditor::FindReplace(const char* pattern, const char* replacement, int 
                    .text = PlainLineEnds(findState.replaceText),
                    .nextLine = curLine,
                    .nextPos = curPos};
+    if (entireFile) TextEdge(forward, run.nextLine, run.nextPos);
     if (all && !confirm) state.painting = 0;
     replaceRunning = true;
     int result = ReplaceLoop(run);
