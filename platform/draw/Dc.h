@@ -70,6 +70,7 @@ struct FontMetrics {
     int averageWidth = 1; // the advance of 'x'
     int maxWidth = 1;     // the widest advance of the 256 byte values
     bool fixedPitch = false;
+    bool uniformWidth = false; // the byte values 1-255 all advance by the same width
     std::string family; // the installed family actually used
 };
 
@@ -135,7 +136,7 @@ public:
     // Selects a font; 1 when a face of the asked-for kind was found, 0 when a fallback is used.
     int setFont(const FontSpec& f);
     const FontSpec& font() const;
-    FontMetrics fontMetrics() const;
+    const FontMetrics& fontMetrics() const;
     // Width and height (ascent + descent) of the text in the current font.
     Size textExtent(std::string_view text) const;
 

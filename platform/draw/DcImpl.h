@@ -34,6 +34,7 @@ struct Dc::Impl {
     Rop rop = Rop::Copy;
     FontSpec fontSpec;
     const FontEntry* font = nullptr;
+    const FontEntry* fontOnCairo = nullptr; // the scaled font set on cr, outside a save
 
     Impl() = default;
     Impl(const Impl&) = delete;
@@ -50,6 +51,8 @@ struct Dc::Impl {
 
     cairo_t* cairo();
     void setSource(Color c);
+    // Makes f the font cairo draws glyphs with.
+    void setScaledFont(const FontEntry& f);
     // Makes the brush the cairo source; false for a null brush.
     bool setBrushSource(const Brush& b);
 

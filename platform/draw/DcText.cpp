@@ -29,7 +29,7 @@ void showLevel(Dc::Impl& s, Point p, std::string_view text) {
     if (s.bkMode == BackgroundMode::Opaque)
         s.fillDev({p.x, p.y, p.x + w, p.y + m.height}, s.background);
     cairo_t* c = s.cairo();
-    cairo_set_scaled_font(c, f.scaled);
+    s.setScaledFont(f);
     s.setSource(s.text);
     const auto& g = layout(f, text, p.x, p.y + m.ascent);
     cairo_show_glyphs(c, g.data(), int(g.size()));
@@ -91,7 +91,7 @@ const FontSpec& Dc::font() const {
     return d_->fontSpec;
 }
 
-FontMetrics Dc::fontMetrics() const {
+const FontMetrics& Dc::fontMetrics() const {
     return d_->font->metrics;
 }
 
@@ -154,7 +154,7 @@ int Dc::cellTextOut(int x, int y, std::span<const std::string> cells, int cellWi
                 appendCellGlyphs(f, cells[k], p.x + double(k) * cellWidth, p.y + f.metrics.ascent,
                                  glyphs);
         cairo_t* c = s.cairo();
-        cairo_set_scaled_font(c, f.scaled);
+        s.setScaledFont(f);
         s.setSource(s.text);
         cairo_show_glyphs(c, glyphs.data(), int(glyphs.size()));
         if (s.fontSpec.underline) {
