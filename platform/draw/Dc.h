@@ -88,6 +88,11 @@ enum class Rop { Copy, Xor };
 // rectangles and ellipses leave out their right and bottom edge, a 1 x 1 rectangle is one
 // pixel. Operations return 1 when done, 0 when refused (bad arguments, nothing to draw on).
 // A page is drawn as vectors: there Xor draws like Copy, and invertRect and getPixel refuse.
+// Level text on a surface is laid into the pixels straight from each glyph's coverage, which
+// gives the pixels cairo gives, only sooner; off, every text goes through cairo (the tests
+// compare the two). On from the start.
+void setDirectGlyphs(bool on);
+
 class Dc {
 public:
     // A context on a whole surface (a memory surface). The surface must outlive the context.

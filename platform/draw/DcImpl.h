@@ -53,6 +53,8 @@ struct Dc::Impl {
     void setSource(Color c);
     // Makes f the font cairo draws glyphs with.
     void setScaledFont(const FontEntry& f);
+    // Draws glyphs of the current font in the text colour.
+    void showGlyphs(const std::vector<cairo_glyph_t>& glyphs);
     // Makes the brush the cairo source; false for a null brush.
     bool setBrushSource(const Brush& b);
 
