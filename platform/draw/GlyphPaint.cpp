@@ -23,15 +23,25 @@ struct GlyphMask {
     std::vector<std::uint8_t> alpha;
 };
 
-// Keeps the part of the drawn glyph that has any coverage, so that drawing skips the margin.
-void keepInk(cairo_surface_t* a8, GlyphMask& m) {
-    const unsigned char* data = cairo_image_surface_get_data(a8);
-    int stride = cairo_image_surface_get_stride(a8);
-    auto at = [&](int x, int y) { return data[std::size_t(y) * std::size_t(stride) + x]; };
+// Keeps the coverage of the drawn glyph where it has any, so that drawing skips the margin. A
+// glyph of its own colours, or one whose ink reaches the edge of the margin, is left to cairo.
+void keepInk(cairo_surface_t* drawn, GlyphMask& m) {
+    const unsigned char* data = cairo_image_surface_get_data(drawn);
+    int stride = cairo_image_surface_get_stride(drawn);
+    auto pixel = [&](int x, int y) {
+        return reinterpret_cast<const std::uint32_t*>(data +
+                                                      std::size_t(y) * std::size_t(stride))[x];
+    };
+    auto at = [&](int x, int y) { return std::uint8_t(pixel(x, y) >> 24); };
     Rect ink;
     for (int y = 0; y < m.height; ++y)
-        for (int x = 0; x < m.width; ++x)
+        for (int x = 0; x < m.width; ++x) {
+            if (pixel(x, y) & 0xFFFFFFu) return;
             if (at(x, y)) ink = ink.unite({x, y, x + 1, y + 1});
+        }
+    if (!ink.empty() &&
+        (ink.left == 0 || ink.top == 0 || ink.right == m.width || ink.bottom == m.height))
+        return;
     m.usable = true;
     m.left += ink.left;
     m.top += ink.top;
@@ -43,8 +53,8 @@ void keepInk(cairo_surface_t* a8, GlyphMask& m) {
             m.alpha[std::size_t(y) * std::size_t(m.width) + x] = at(ink.left + x, ink.top + y);
 }
 
-// The coverage cairo gives the glyph: the glyph drawn in opaque black over nothing on an alpha
-// surface leaves exactly the mask cairo lays a colour through.
+// The coverage cairo gives the glyph: the glyph drawn in opaque black over nothing leaves in
+// its alpha exactly the mask cairo lays a colour through.
 void makeMask(const FontEntry& f, unsigned long index, GlyphMask& m) {
     cairo_glyph_t g{index, 0, 0};
     cairo_text_extents_t ext;
@@ -57,17 +67,17 @@ void makeMask(const FontEntry& f, unsigned long index, GlyphMask& m) {
     m.width = int(std::ceil(ext.x_bearing + ext.width)) + pad - m.left;
     m.height = int(std::ceil(ext.y_bearing + ext.height)) + pad - m.top;
     if (m.width <= 0 || m.height <= 0 || m.width > 4096 || m.height > 4096) return;
-    cairo_surface_t* a8 = cairo_image_surface_create(CAIRO_FORMAT_A8, m.width, m.height);
-    cairo_t* c = cairo_create(a8);
+    cairo_surface_t* drawn = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, m.width, m.height);
+    cairo_t* c = cairo_create(drawn);
     cairo_set_scaled_font(c, f.scaled);
     cairo_set_source_rgb(c, 0, 0, 0);
     g.x = -m.left;
     g.y = -m.top;
     cairo_show_glyphs(c, &g, 1);
     cairo_destroy(c);
-    cairo_surface_flush(a8);
-    if (cairo_surface_status(a8) == CAIRO_STATUS_SUCCESS) keepInk(a8, m);
-    cairo_surface_destroy(a8);
+    cairo_surface_flush(drawn);
+    if (cairo_surface_status(drawn) == CAIRO_STATUS_SUCCESS) keepInk(drawn, m);
+    cairo_surface_destroy(drawn);
 }
 
 // Glyph indices of a face are small numbers, so each font keeps its masks in a table by index;
