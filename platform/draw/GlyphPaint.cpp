@@ -21,6 +21,7 @@ struct GlyphMask {
     bool usable = false;
     int left = 0, top = 0, width = 0, height = 0;
     std::vector<std::uint8_t> alpha;
+    std::vector<std::pair<int, int>> inkOfRow; // the columns [first, last) with coverage
 };
 
 // Keeps the coverage of the drawn glyph where it has any, so that drawing skips the margin. A
@@ -51,6 +52,16 @@ void keepInk(cairo_surface_t* drawn, GlyphMask& m) {
     for (int y = 0; y < m.height; ++y)
         for (int x = 0; x < m.width; ++x)
             m.alpha[std::size_t(y) * std::size_t(m.width) + x] = at(ink.left + x, ink.top + y);
+    m.inkOfRow.assign(std::size_t(m.height), {0, 0});
+    for (int y = 0; y < m.height; ++y) {
+        const std::uint8_t* row = m.alpha.data() + std::size_t(y) * std::size_t(m.width);
+        int first = 0, last = m.width;
+        while (first < last && !row[first])
+            ++first;
+        while (last > first && !row[last - 1])
+            --last;
+        m.inkOfRow[std::size_t(y)] = {first, last};
+    }
 }
 
 // The coverage cairo gives the glyph: the glyph drawn in opaque black over nothing leaves in
@@ -201,8 +212,10 @@ void layOne(Surface& s, const std::vector<Rect>& clip, const Placed& p, std::uin
         for (int y = part.top; y < part.bottom; ++y) {
             const std::uint8_t* m =
                 p.mask->alpha.data() + std::size_t(y - p.y) * std::size_t(p.mask->width);
+            auto [first, last] = p.mask->inkOfRow[std::size_t(y - p.y)];
             std::uint32_t* px = s.row(y);
-            for (int x = part.left; x < part.right; ++x)
+            for (int x = std::max(part.left, p.x + first); x < std::min(part.right, p.x + last);
+                 ++x)
                 if (std::uint32_t a = m[x - p.x]) px[x] = mix.over(src, a, px[x]);
         }
     }
