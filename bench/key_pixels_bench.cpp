@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -55,15 +56,25 @@ Window findNamed(Display* d, Window w, const std::string& name) {
     return found;
 }
 
-// The pixels of a rectangle of the window, row after row.
+// The pixels of a rectangle of the window, row after row, as the server sends them: the bytes
+// are compared as they are, so that reading the window costs the watcher little time.
 std::vector<unsigned long> grab(Display* d, Window w, int x, int y, int width, int height) {
     std::vector<unsigned long> px;
     XImage* image = XGetImage(d, w, x, y, unsigned(width), unsigned(height), AllPlanes, ZPixmap);
     if (!image) return px;
-    px.reserve(size_t(width) * size_t(height));
-    for (int r = 0; r < height; ++r)
-        for (int c = 0; c < width; ++c)
-            px.push_back(XGetPixel(image, c, r) & 0xFFFFFF);
+    px.resize(size_t(width) * size_t(height));
+    if (image->bits_per_pixel == 32) {
+        for (int r = 0; r < height; ++r) {
+            const auto* row = reinterpret_cast<const std::uint32_t*>(
+                image->data + size_t(r) * size_t(image->bytes_per_line));
+            for (int c = 0; c < width; ++c)
+                px[size_t(r) * size_t(width) + size_t(c)] = row[c] & 0xFFFFFF;
+        }
+    } else {
+        for (int r = 0; r < height; ++r)
+            for (int c = 0; c < width; ++c)
+                px[size_t(r) * size_t(width) + size_t(c)] = XGetPixel(image, c, r) & 0xFFFFFF;
+    }
     XDestroyImage(image);
     return px;
 }

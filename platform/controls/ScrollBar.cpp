@@ -141,10 +141,12 @@ long setInfo(Window w, BarData& d, const ScrollInfo& in, long mask, bool repaint
     if (mask & ScrollMask::Page) next.page = in.page;
     if (mask & ScrollMask::Pos) next.pos = in.pos;
     int track = d.info.trackPos;
+    ScrollInfo old = d.info;
     d.info = normalizedScrollInfo(next);
     // A drag goes on where the thumb is, whatever the parent does with the position.
     if (d.dragging) d.info.trackPos = track;
-    if (repaint) invalidate(w);
+    // The text view sets its bar after every key: a bar that stays as it was is not drawn again.
+    if (repaint && !(d.info == old)) invalidate(w);
     return d.info.pos;
 }
 

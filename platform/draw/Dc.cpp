@@ -85,8 +85,24 @@ cairo_t* Dc::Impl::cairo() {
     return cr;
 }
 
+// Text of one colour is drawn run after run: a source that is already that colour is kept,
+// not made again for every run.
 void Dc::Impl::setSource(Color c) {
-    cairo_set_source_rgb(cairo(), redOf(c) / 255.0, greenOf(c) / 255.0, blueOf(c) / 255.0);
+    cairo_t* cx = cairo();
+    double r = redOf(c) / 255.0, g = greenOf(c) / 255.0, b = blueOf(c) / 255.0;
+    cairo_pattern_t* now = cairo_get_source(cx);
+    double nr, ng, nb, na;
+    if (cairo_pattern_get_rgba(now, &nr, &ng, &nb, &na) == CAIRO_STATUS_SUCCESS && nr == r &&
+        ng == g && nb == b && na == 1.0)
+        return;
+    cairo_set_source_rgb(cx, r, g, b);
+}
+
+void Dc::Impl::setScaledFont(const FontEntry& f) {
+    cairo_t* cx = cairo();
+    if (fontOnCairo == &f) return;
+    cairo_set_scaled_font(cx, f.scaled);
+    fontOnCairo = &f;
 }
 
 void Dc::Impl::fillDev(const Rect& r, Color c) {

@@ -70,6 +70,7 @@ struct FontMetrics {
     int averageWidth = 1; // the advance of 'x'
     int maxWidth = 1;     // the widest advance of the 256 byte values
     bool fixedPitch = false;
+    bool uniformWidth = false; // the byte values 1-255 all advance by the same width
     std::string family; // the installed family actually used
 };
 
@@ -87,6 +88,11 @@ enum class Rop { Copy, Xor };
 // rectangles and ellipses leave out their right and bottom edge, a 1 x 1 rectangle is one
 // pixel. Operations return 1 when done, 0 when refused (bad arguments, nothing to draw on).
 // A page is drawn as vectors: there Xor draws like Copy, and invertRect and getPixel refuse.
+// Level text on a surface is laid into the pixels straight from each glyph's coverage, which
+// gives the pixels cairo gives, only sooner; off, every text goes through cairo (the tests
+// compare the two). On from the start.
+void setDirectGlyphs(bool on);
+
 class Dc {
 public:
     // A context on a whole surface (a memory surface). The surface must outlive the context.
@@ -135,7 +141,7 @@ public:
     // Selects a font; 1 when a face of the asked-for kind was found, 0 when a fallback is used.
     int setFont(const FontSpec& f);
     const FontSpec& font() const;
-    FontMetrics fontMetrics() const;
+    const FontMetrics& fontMetrics() const;
     // Width and height (ascent + descent) of the text in the current font.
     Size textExtent(std::string_view text) const;
 

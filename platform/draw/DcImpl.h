@@ -34,6 +34,7 @@ struct Dc::Impl {
     Rop rop = Rop::Copy;
     FontSpec fontSpec;
     const FontEntry* font = nullptr;
+    const FontEntry* fontOnCairo = nullptr; // the scaled font set on cr, outside a save
 
     Impl() = default;
     Impl(const Impl&) = delete;
@@ -50,6 +51,10 @@ struct Dc::Impl {
 
     cairo_t* cairo();
     void setSource(Color c);
+    // Makes f the font cairo draws glyphs with.
+    void setScaledFont(const FontEntry& f);
+    // Draws glyphs of the current font in the text colour.
+    void showGlyphs(const std::vector<cairo_glyph_t>& glyphs);
     // Makes the brush the cairo source; false for a null brush.
     bool setBrushSource(const Brush& b);
 

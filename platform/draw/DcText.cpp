@@ -1,5 +1,6 @@
 // The device context's text: font selection, metrics, extents and drawing, level or turned.
 #include "platform/draw/DcImpl.h"
+#include "platform/draw/GlyphPaint.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,11 +29,7 @@ void showLevel(Dc::Impl& s, Point p, std::string_view text) {
     const FontMetrics& m = f.metrics;
     if (s.bkMode == BackgroundMode::Opaque)
         s.fillDev({p.x, p.y, p.x + w, p.y + m.height}, s.background);
-    cairo_t* c = s.cairo();
-    cairo_set_scaled_font(c, f.scaled);
-    s.setSource(s.text);
-    const auto& g = layout(f, text, p.x, p.y + m.ascent);
-    cairo_show_glyphs(c, g.data(), int(g.size()));
+    s.showGlyphs(layout(f, text, p.x, p.y + m.ascent));
     if (s.fontSpec.underline) {
         int y = p.y + m.ascent + f.underlineOffset;
         s.fillDev({p.x, y, p.x + w, y + f.underlineThickness}, s.text);
@@ -81,6 +78,28 @@ Rect turnedBox(Point p, int w, int h, double radians) {
 
 } // namespace
 
+namespace {
+bool directGlyphs = true;
+}
+
+void setDirectGlyphs(bool on) {
+    directGlyphs = on;
+}
+
+// Glyphs at whole pixels on a surface are drawn straight into its pixels; the rest, and every
+// page, through cairo.
+void Dc::Impl::showGlyphs(const std::vector<cairo_glyph_t>& glyphs) {
+    if (glyphs.empty()) return;
+    if (directGlyphs && !page && surface) {
+        if (native) cairo_surface_flush(native);
+        if (paintGlyphs(*surface, clip, *font, glyphs.data(), int(glyphs.size()), text)) return;
+    }
+    cairo_t* c = cairo();
+    setScaledFont(*font);
+    setSource(text);
+    cairo_show_glyphs(c, glyphs.data(), int(glyphs.size()));
+}
+
 int Dc::setFont(const FontSpec& f) {
     d_->fontSpec = f;
     d_->font = fontFor(f, d_->dpi);
@@ -91,7 +110,7 @@ const FontSpec& Dc::font() const {
     return d_->fontSpec;
 }
 
-FontMetrics Dc::fontMetrics() const {
+const FontMetrics& Dc::fontMetrics() const {
     return d_->font->metrics;
 }
 
@@ -153,10 +172,7 @@ int Dc::cellTextOut(int x, int y, std::span<const std::string> cells, int cellWi
             if (!cells[k].empty())
                 appendCellGlyphs(f, cells[k], p.x + double(k) * cellWidth, p.y + f.metrics.ascent,
                                  glyphs);
-        cairo_t* c = s.cairo();
-        cairo_set_scaled_font(c, f.scaled);
-        s.setSource(s.text);
-        cairo_show_glyphs(c, glyphs.data(), int(glyphs.size()));
+        s.showGlyphs(glyphs);
         if (s.fontSpec.underline) {
             int uy = p.y + f.metrics.ascent + f.underlineOffset;
             s.fillDev({p.x, uy, p.x + w, uy + f.underlineThickness}, s.text);

@@ -132,6 +132,9 @@ void fillMetrics(FontEntry& e, FcPattern* found) {
     m.averageWidth = std::max(1, e.advance['x']);
     m.maxWidth = std::max(1, *std::max_element(e.advance.begin(), e.advance.end()));
     m.fixedPitch = e.advance['i'] == e.advance['W'] && e.advance['i'] == e.advance['.'];
+    // Byte 0 ends a text and is never drawn, so it has no part in it.
+    m.uniformWidth = std::all_of(e.advance.begin() + 1, e.advance.end(),
+                                 [&](int a) { return a == e.advance[' ']; });
     FcChar8* fam = nullptr;
     if (FcPatternGetString(found, FC_FAMILY, 0, &fam) == FcResultMatch)
         m.family = reinterpret_cast<const char*>(fam);

@@ -193,3 +193,46 @@ TEST(DrawText, TextIsCutByTheClip) {
     dc.textOut(2, 2, "A long line of text");
     EXPECT_LE(inkBox(s, white).right, 30);
 }
+
+// Text laid into the pixels from the glyphs' coverage must give exactly what cairo draws: every
+// face and style, glyphs that overlap (italics, marks over letters), high bytes, the clip, a
+// transparent ground, xor, and the pattern of a busy ground.
+TEST(DrawText, DirectGlyphsGiveCairosPixels) {
+    struct Case {
+        FontSpec font;
+        std::string text;
+        bool transparent;
+        Rop rop;
+    };
+    const std::string dense = "if (a_1 != 0x7f) { x = \"W_W\" + foo(b, c) * 3; } // mmm";
+    const Case cases[] = {
+        {{"Courier New", 10}, dense, false, Rop::Copy},
+        {{"Courier New", 13, false, 700}, dense, true, Rop::Copy},
+        {{"Arial", 11, false, 400, true}, "ffi WAVE //// fjord \xE9\x80\x93\x94", false, Rop::Copy},
+        {{"Times New Roman", 17, true, 700}, "Vyf/j_lT Wwf", true, Rop::Copy},
+        {{"Arial", 9, false, 400, false, true}, "underlined \xC0\xFF text", false, Rop::Copy},
+        {{"Courier New", 12}, "xor " + dense, false, Rop::Xor},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        auto draw = [&](bool direct) {
+            Surface s = drawtest::patterned(300, 40);
+            Dc dc(s, {0, 0, 300, 40}, {0, 0, 300, 40});
+            dc.excludeClip({40, 0, 47, 40}); // a clip edge through the middle of glyphs
+            dc.setFont(c.font);
+            dc.setTextColor(0x2050C0);
+            dc.setBackgroundColor(0xF0F0E0);
+            if (c.transparent) dc.setBackgroundMode(BackgroundMode::Transparent);
+            dc.setRop(c.rop);
+            setDirectGlyphs(direct);
+            dc.textOut(3, 4, c.text);
+            std::vector<std::string> cells = {"e\xCC\x81", "A", "\xE6\x97\xA5", "", "\xC3\xB1"};
+            dc.cellTextOut(5, 21, cells, 9);
+            setDirectGlyphs(true);
+            return s;
+        };
+        Surface viaCairo = draw(false), direct = draw(true);
+        EXPECT_TRUE(drawtest::samePixels(viaCairo, direct));
+        EXPECT_FALSE(drawtest::samePixels(viaCairo, drawtest::patterned(300, 40)));
+    }
+}

@@ -141,6 +141,9 @@ public:
     // The drawing handle while drawing is acquired (null otherwise or when there is none).
     plat::Dc* Handle() { return dc; }
     int DrawingDepth() const { return depth; }
+    // True when a text drawn now fills exactly its cells of cellWidth x cellHeight pixels with
+    // its background: every character as wide as a cell, unscaled and unmoved, opaque.
+    bool RunsCoverCells(int cellWidth, int cellHeight);
 
 protected:
     // Where the handle comes from: opened by the outermost AcquireDrawing, closed by the
@@ -157,6 +160,8 @@ protected:
     int ToLogical(int pixels);
     // The top of a text line whose bottom is y.
     int TextTop(int y);
+    // The same for the font the handle d draws with, which is the context's own.
+    int TextTopOn(const plat::Dc& d, int y);
     void Fill(int x, int y, int w, int h, zuRGB color);
     plat::Color TextColor() const;
     void DrawTextIn(int x, int y, const char* text, plat::Color fg, plat::Color bg,

@@ -171,6 +171,14 @@ zuTextGridCanvas::Cells::~Cells() {
     if (dc) dc->ReleaseDrawing();
 }
 
+// Runs drawn on their own background cover exactly their cells when every character is one
+// cell wide in pixels; then only the cells right of the text need the background first.
+void zuTextGridCanvas::ClearRowForRuns(int row, int textEnd) {
+    zuCanvasPaneDC* dc = GetDC();
+    if (!dc || !dc->RunsCoverCells(columnWidth, rowHeight)) textEnd = 0;
+    ClearCells(row, textEnd);
+}
+
 void zuTextGridCanvas::ClearAll() {
     if (GetDC()) GetDC()->Clear();
 }

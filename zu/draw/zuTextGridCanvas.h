@@ -39,6 +39,7 @@ public:
     // The grid painter.
     void DrawRun(int row, int col, const char* text, int len, int attr) override;
     void ClearCells(int row, int col) override;
+    void ClearRowForRuns(int row, int textEnd) override;
     void ClearAll() override;
     void MoveCaret(int row, int col, bool shown) override;
     void SetScrollBar(int pageSize, int position) override;

@@ -112,6 +112,27 @@ int zuWinDC::TextTop(int y) {
     return y - TextHeight(ascent, descent);
 }
 
+// A text is drawn run after run, so its top comes from the handle's font, which ApplyState
+// made the context's own, rather than from the font's description built again for every run.
+int zuWinDC::TextTopOn(const plat::Dc& d, int y) {
+    if (printer != 0) return TextTop(y);
+    const plat::FontMetrics& m = d.fontMetrics();
+    if (m.ascent <= 0) return y - 8;
+    return y - (ToLogical(m.ascent) + ToLogical(std::max(m.descent, 0)));
+}
+
+bool zuWinDC::RunsCoverCells(int cellWidth, int cellHeight) {
+    int mult = scaleMult, div = scaleDiv;
+    MapScale(mult, div);
+    if (printer != 0 || mult != div || transX != 0 || transY != 0 || pen.Transparent())
+        return false;
+    int ascent = 0, descent = 0;
+    int height = TextHeight(ascent, descent);
+    const plat::FontMetrics& m = measuredMetrics;
+    return m.uniformWidth && m.averageWidth == cellWidth && height == cellHeight &&
+           m.height == cellHeight;
+}
+
 void zuWinDC::Fill(int x, int y, int w, int h, zuRGB color) {
     zuDrawingScope d(*this);
     if (d) d->fillRect(plat::Rect::fromSize(x, y, w, h), color.Plat());
@@ -126,7 +147,7 @@ void zuWinDC::DrawTextIn(int x, int y, const char* text, plat::Color fg, plat::C
     d->setBackgroundColor(bg);
     d->setBackgroundMode(transparent ? plat::BackgroundMode::Transparent
                                      : plat::BackgroundMode::Opaque);
-    d->textOut(x, TextTop(y), text);
+    d->textOut(x, TextTopOn(*d.get(), y), text);
     // The context's own colours come back for whatever is drawn next.
     d->setTextColor(TextColor());
     d->setBackgroundColor(background.Plat());
@@ -171,7 +192,7 @@ void zuWinDC::DrawCellText(int x, int y, const std::vector<std::string>& cells, 
     d->setBackgroundColor(bg);
     d->setBackgroundMode(pen.Transparent() && attr != 0 ? plat::BackgroundMode::Transparent
                                                         : plat::BackgroundMode::Opaque);
-    d->cellTextOut(x, TextTop(y), cells, cellWidth);
+    d->cellTextOut(x, TextTopOn(*d.get(), y), cells, cellWidth);
     d->setTextColor(TextColor());
     d->setBackgroundColor(background.Plat());
     d->setBackgroundMode(plat::BackgroundMode::Opaque);

@@ -134,7 +134,10 @@ void zuTextCanvasPane::DrawChar(int ch, int attr) {
 void zuTextCanvasPane::PaintRow(int row) {
     if (!painter || row < 0 || row >= visibleRows) return;
     painter->BeginRows();
-    painter->ClearCells(row, 0);
+    int textEnd = 0;
+    while (textEnd < visibleCols && cells[row][textEnd].ch)
+        ++textEnd;
+    painter->ClearRowForRuns(row, textEnd);
     char text[maxCols];
     int c = 0;
     while (c < visibleCols && cells[row][c].ch) {

@@ -12,6 +12,9 @@ public:
     virtual void DrawRun(int row, int col, const char* text, int len, int attr) = 0;
     // Fills the cells from (row, col) to the right edge of the pane with the background.
     virtual void ClearCells(int row, int col) = 0;
+    // Makes a row ready for its runs, which are about to cover its first textEnd cells: a
+    // painter whose runs fill their own cells' background may leave those cells alone.
+    virtual void ClearRowForRuns(int row, int) { ClearCells(row, 0); }
     // Fills the whole pane with the background.
     virtual void ClearAll() = 0;
     // Shows the caret at a cell, or hides it when `shown` is false.
@@ -116,6 +119,13 @@ protected:
     void SetRowCharacters(const char32_t* chars, const char32_t* marks, int len, int first);
     // Moves only the text cursor, where the next drawn character goes; the caret stays.
     void SetTextCursor(int row, int col);
+    // Keeps one drawing open while many rows are drawn; the calls nest.
+    void BeginRows() {
+        if (painter) painter->BeginRows();
+    }
+    void EndRows() {
+        if (painter) painter->EndRows();
+    }
 
 private:
     struct Cell {

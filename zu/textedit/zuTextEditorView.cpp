@@ -131,8 +131,10 @@ void zuTextEditor::PaintLine(const char* text, int firstVisible, int hiBegin, in
 void zuTextEditor::DrawRowsFrom(int row) {
     if (!state.painting) return;
     int first = FirstShownLine();
+    BeginRows();
     for (int r = std::max(row, 1); r <= VisibleRows(); ++r)
         DrawLine(r, first + r - 1);
+    EndRows();
 }
 
 // ---- Whole view
@@ -162,9 +164,11 @@ void zuTextEditor::RedrawView(int row) {
 void zuTextEditor::DrawViewFrom(int first) {
     curRow = curLine - first + 1;
     if (state.painting) {
+        BeginRows();
         if (LastLine() < VisibleRows()) ClearView();
         for (int r = 1; r <= VisibleRows(); ++r)
             DrawLine(r, first + r - 1);
+        EndRows();
     }
     PlaceCursor();
     UpdateScrollBar();
