@@ -65,8 +65,7 @@ inline void writeFile(const std::string& path, const std::string& text, bool exe
 }
 
 inline std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return testfiles::ReadBytes(path);
 }
 
 // Drains the child until it has ended and its pipe is empty, as a runner's ticks would, or

@@ -22,6 +22,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include "ScratchFiles.h"
+
 namespace x11test {
 
 using Clock = std::chrono::steady_clock;
@@ -43,21 +45,13 @@ inline std::string findOnPath(const std::string& name) {
     return {};
 }
 
-// The contents of a file; empty when it cannot be read.
-inline std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 // Waits until the file holds the text; its last contents otherwise.
 inline std::string waitForFileText(const std::string& path, const std::string& text) {
     auto start = Clock::now();
-    std::string now = readFile(path);
+    std::string now = testfiles::ReadBytes(path);
     while (now != text && msSince(start) < 10000) {
         sleepMs(50);
-        now = readFile(path);
+        now = testfiles::ReadBytes(path);
     }
     return now;
 }

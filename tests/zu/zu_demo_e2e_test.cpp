@@ -6,11 +6,11 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <unistd.h>
 
 #include "platform/draw/Surface.h"
+#include "ScratchFiles.h"
 
 namespace {
 
@@ -30,12 +30,7 @@ protected:
     void Write(const std::string& name, const std::string& text) {
         std::ofstream(dir / name, std::ios::binary) << text;
     }
-    std::string Read(const std::string& name) {
-        std::ifstream in(dir / name, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
+    std::string Read(const std::string& name) { return testfiles::ReadBytes(dir / name); }
     // The demo's exit status with the replay text given; -1 when it did not exit normally.
     // `limits` go before the program in its shell (ulimit commands).
     int Run(const std::string& replay, const std::string& screenshot = "",

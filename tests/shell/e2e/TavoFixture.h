@@ -9,12 +9,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
+#include "ScratchFiles.h"
 class TavoFixture : public testing::Test {
 protected:
     // prefix: the start of the folder's name, told apart by the process and the test's name.
@@ -36,12 +36,7 @@ protected:
         std::filesystem::create_directories((dir / name).parent_path());
         std::ofstream(dir / name, std::ios::binary) << text;
     }
-    std::string Read(const std::string& name) {
-        std::ifstream in(dir / name, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
+    std::string Read(const std::string& name) { return testfiles::ReadBytes(dir / name); }
     std::string Path(const std::string& name) { return (dir / name).string(); }
     bool Exists(const std::string& name) { return std::filesystem::exists(dir / name); }
 

@@ -72,7 +72,7 @@ protected:
     void Write(const std::string& name, const std::string& text) {
         std::ofstream(dir / name, std::ios::binary) << text;
     }
-    std::string Read(const std::string& name) { return readFile((dir / name).string()); }
+    std::string Read(const std::string& name) { return testfiles::ReadBytes((dir / name).string()); }
     std::string WaitForFile(const std::string& name, const std::string& text) {
         return waitForFileText((dir / name).string(), text);
     }

@@ -55,7 +55,7 @@ protected:
         ASSERT_TRUE(input.waitForWhiteRun(frame, 300, 30000)) << "no text area on the screen";
     }
 
-    std::string Read(const std::string& name) { return readFile((dir / name).string()); }
+    std::string Read(const std::string& name) { return testfiles::ReadBytes((dir / name).string()); }
     // Waits until the file holds the text; its last contents otherwise.
     std::string WaitForFile(const std::string& name, const std::string& text) {
         return waitForFileText((dir / name).string(), text);
