@@ -277,6 +277,8 @@ void present(Window top, Rect area) {
 }
 
 void releaseHeldPresents(std::int64_t heldFor) {
+    // Every turn of a loop asks, and nearly always nothing is held.
+    if (heldPresents().empty()) return;
     std::int64_t start = nowMs() - heldFor;
     bool due = false;
     for (const auto& [id, h] : heldPresents())
